@@ -1,0 +1,287 @@
+// The graphics layer's operations on the in-memory picture.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "platform/graphics.h"
+#include "platform/halt.h"
+#include "platform/memory_display.h"
+#include "platform/picture.h"
+#include "support/run_program.h"
+
+namespace {
+
+using testing_support::PixelAt;
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::OpenTestGraphics(display_); }
+  void TearDown() override { CloseGraph(); }
+
+  static int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
+  static int CountColor(int color) {
+    int n = 0;
+    for (const auto p : platform::Screen()) n += p == color;
+    return n;
+  }
+
+  platform::MemoryDisplay display_;
+};
+
+TEST_F(GraphicsTest, OpensBlackWithWhiteSolidDefaults) {
+  EXPECT_EQ(CountColor(0), platform::kScreenWidth * platform::kScreenHeight);
+  Bar(0, 0, 1, 1);
+  Rectangle(10, 10, 12, 12);
+  EXPECT_EQ(At(0, 0), 15);
+  EXPECT_EQ(At(10, 10), 15);
+  EXPECT_EQ(At(11, 11), 0);  // an outline only
+}
+
+TEST_F(GraphicsTest, BarFillsBothCornersIncluded) {
+  SetFillStyle(kSolidFill, 7);
+  Bar(21, 21, 75, 75);
+  EXPECT_EQ(CountColor(7), 55 * 55);
+  EXPECT_EQ(At(21, 21), 7);
+  EXPECT_EQ(At(75, 75), 7);
+  EXPECT_EQ(At(20, 21), 0);
+  EXPECT_EQ(At(76, 75), 0);
+}
+
+TEST_F(GraphicsTest, BarAndRectangleAreClippedToTheScreen) {
+  SetFillStyle(kSolidFill, 2);
+  Bar(-5, -5, 3, 3);
+  Bar(636, 476, 700, 500);
+  EXPECT_EQ(CountColor(2), 16 + 16);
+  SetColor(4);
+  Rectangle(-10, -10, 700, 500);  // entirely off screen: nothing
+  EXPECT_EQ(CountColor(4), 0);
+  Rectangle(630, 470, 650, 490);
+  EXPECT_EQ(At(630, 470), 4);
+  EXPECT_EQ(At(639, 470), 4);
+  EXPECT_EQ(At(630, 479), 4);
+}
+
+TEST_F(GraphicsTest, RectangleIsFourOnePixelLines) {
+  SetColor(8);
+  Rectangle(463, 16, 639, 464);
+  EXPECT_EQ(CountColor(8), 2 * (639 - 463 + 1) + 2 * (464 - 16 - 1));
+  for (const auto [x, y] : std::vector<std::pair<int, int>>{
+           {463, 16}, {639, 16}, {463, 464}, {639, 464}, {550, 16}, {463, 200}}) {
+    EXPECT_EQ(At(x, y), 8) << x << "," << y;
+  }
+  EXPECT_EQ(At(464, 17), 0);
+}
+
+TEST_F(GraphicsTest, FillStyleOutsideThePatternsChangesNothing) {
+  SetFillStyle(kSolidFill, 3);
+  SetFillStyle(12, 5);
+  Bar(0, 0, 0, 0);
+  EXPECT_EQ(At(0, 0), 3);
+}
+
+TEST_F(GraphicsTest, PixelsReadBackAndOffScreenReadsAsZero) {
+  PutPixel(5, 6, 9);
+  PutPixel(-1, 6, 9);
+  PutPixel(640, 6, 9);
+  EXPECT_EQ(GetPixel(5, 6), 9);
+  EXPECT_EQ(GetPixel(-1, 6), 0);
+  EXPECT_EQ(GetPixel(0, 480), 0);
+  EXPECT_EQ(CountColor(9), 1);
+}
+
+// A whole ellipse keeps within its radii, reaches all four of them, is
+// symmetric about both axes and has no gaps: every row is one run.
+TEST_F(GraphicsTest, WholeEllipsesAreSymmetricSolidAndBounded) {
+  struct Radii {
+    int rx, ry;
+  };
+  for (const Radii r : {Radii{5, 5}, Radii{8, 8}, Radii{10, 10}, Radii{15, 10}, Radii{15, 15},
+                        Radii{14, 18}, Radii{22, 22}, Radii{1, 1}, Radii{0, 3}}) {
+    SCOPED_TRACE(testing::Message() << r.rx << "x" << r.ry);
+    platform::Screen().fill(0);
+    const int cx = 100;
+    const int cy = 100;
+    SetColor(15);
+    SetFillStyle(kSolidFill, 15);
+    Sector(cx, cy, 0, 360, static_cast<std::int16_t>(r.rx), static_cast<std::int16_t>(r.ry));
+    for (int y = cy - 40; y <= cy + 40; ++y) {
+      int runs = 0;
+      for (int x = cx - 40; x <= cx + 40; ++x) {
+        const bool on = At(x, y) == 15;
+        if (on) {
+          EXPECT_LE(std::abs(x - cx), r.rx);
+          EXPECT_LE(std::abs(y - cy), r.ry);
+        }
+        EXPECT_EQ(on, At(2 * cx - x, y) == 15) << x << "," << y;
+        EXPECT_EQ(on, At(x, 2 * cy - y) == 15) << x << "," << y;
+        if (on && At(x - 1, y) != 15) ++runs;
+      }
+      if (std::abs(y - cy) <= r.ry) {
+        EXPECT_EQ(runs, 1) << "row " << y;
+      }
+    }
+    EXPECT_EQ(At(cx - r.rx, cy), 15);
+    EXPECT_EQ(At(cx + r.rx, cy), 15);
+    EXPECT_EQ(At(cx, cy - r.ry), 15);
+    EXPECT_EQ(At(cx, cy + r.ry), 15);
+  }
+}
+
+TEST_F(GraphicsTest, UpperHalfStaysOnAndAboveTheCentreRow) {
+  SetFillStyle(kSolidFill, 15);
+  Sector(100, 100, 0, 180, 15, 10);
+  for (int x = 80; x <= 120; ++x) {
+    EXPECT_EQ(At(x, 101), 0);
+    EXPECT_EQ(At(x, 100), std::abs(x - 100) <= 15 ? 15 : 0) << x;
+  }
+  EXPECT_EQ(At(100, 90), 15);
+  EXPECT_EQ(At(100, 89), 0);
+}
+
+TEST_F(GraphicsTest, PieSliceIsTheSectorWithEqualRadii) {
+  SetFillStyle(kSolidFill, 15);
+  PieSlice(100, 100, 240, 300, 14);
+  const platform::Picture slice = platform::Screen();
+  platform::Screen().fill(0);
+  Sector(100, 100, 240, 300, 14, 14);
+  EXPECT_EQ(slice, platform::Screen());
+  // Apex at the centre, arc 14 pixels below it, nothing above the apex.
+  EXPECT_EQ(At(100, 100), 15);
+  EXPECT_EQ(At(100, 114), 15);
+  EXPECT_EQ(At(100, 115), 0);
+  for (int x = 80; x <= 120; ++x) EXPECT_EQ(At(x, 99), 0);
+}
+
+// Wedges of the glyphs: each fills only its own angles, mirrored pairs are
+// exact mirrors, and the fill has no holes.
+TEST_F(GraphicsTest, WedgesAreMirroredAndKeepToTheirAngles) {
+  struct Wedge {
+    int start, end, r;
+  };
+  for (const Wedge w : {Wedge{240, 300, 14}, Wedge{260, 280, 22}, Wedge{250, 290, 18}}) {
+    SCOPED_TRACE(testing::Message() << w.start << ".." << w.end);
+    platform::Screen().fill(0);
+    SetColor(15);
+    SetFillStyle(kSolidFill, 15);
+    PieSlice(100, 100, static_cast<std::int16_t>(w.start), static_cast<std::int16_t>(w.end),
+             static_cast<std::int16_t>(w.r));
+    for (int y = 60; y <= 140; ++y) {
+      for (int x = 60; x <= 140; ++x) {
+        EXPECT_EQ(At(x, y) == 15, At(200 - x, y) == 15) << x << "," << y;
+      }
+      if (y < 100) {
+        for (int x = 60; x <= 140; ++x) EXPECT_EQ(At(x, y), 0);
+      }
+    }
+  }
+  platform::Screen().fill(0);
+  PieSlice(100, 100, 270, 300, 14);
+  const platform::Picture right = platform::Screen();
+  platform::Screen().fill(0);
+  PieSlice(100, 100, 240, 270, 14);
+  for (int y = 90; y <= 120; ++y) {
+    for (int x = 80; x <= 120; ++x) {
+      EXPECT_EQ(PixelAt(right, x, y) == 15, At(200 - x, y) == 15) << x << "," << y;
+    }
+    EXPECT_EQ(PixelAt(right, 99, y), 0);  // nothing left of straight down
+  }
+}
+
+TEST_F(GraphicsTest, SectorIsFilledInTheFillColourAndOutlinedInTheDrawingColour) {
+  SetColor(4);
+  SetFillStyle(kSolidFill, 2);
+  Sector(100, 100, 0, 90, 10, 10);
+  EXPECT_EQ(At(104, 96), 2);   // inside
+  EXPECT_EQ(At(110, 100), 4);  // arc end on the x axis
+  EXPECT_EQ(At(100, 90), 4);   // arc end up the screen
+  EXPECT_EQ(At(105, 100), 4);  // on a radius
+  EXPECT_EQ(At(100, 95), 4);   // on the other radius
+  EXPECT_EQ(At(99, 99), 0);
+  EXPECT_EQ(At(101, 101), 0);
+}
+
+TEST_F(GraphicsTest, TextSetsOnlyTheGlyphPixels) {
+  SetFillStyle(kSolidFill, 8);
+  Bar(0, 0, 100, 20);
+  SetColor(1);
+  OutTextXY(10, 5, "Ab\x9f");
+  const std::string text = "Ab\x9f";
+  for (int i = 0; i < 3; ++i) {
+    const std::uint8_t* glyph = platform::Font8x8Glyph(static_cast<std::uint8_t>(text[i]));
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        const bool on = (glyph[row] & (0x80 >> column)) != 0;
+        EXPECT_EQ(At(10 + 8 * i + column, 5 + row), on ? 1 : 8);
+      }
+    }
+  }
+  EXPECT_EQ(CountColor(1) + CountColor(8), 101 * 21);
+  OutTextXY(636, 476, "WW");  // clipped at the corner, no fault
+}
+
+// Every operation from SetColor to PutPixel, used with graphics closed,
+// ends the program with the BGI's message and exit code 1.
+TEST(GraphicsClosedTest, EveryOperationEndsTheProgram) {
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"SetColor", [] { SetColor(1); }},
+      {"SetFillStyle", [] { SetFillStyle(1, 1); }},
+      {"Bar", [] { Bar(0, 0, 1, 1); }},
+      {"Rectangle", [] { Rectangle(0, 0, 1, 1); }},
+      {"Sector", [] { Sector(9, 9, 0, 360, 5, 5); }},
+      {"PieSlice", [] { PieSlice(9, 9, 0, 90, 5); }},
+      {"OutTextXY", [] { OutTextXY(0, 0, "x"); }},
+      {"GetPixel", [] { GetPixel(0, 0); }},
+      {"PutPixel", [] { PutPixel(0, 0, 1); }},
+  };
+  class Captured final : public platform::TextScreen {
+   public:
+    void Write(std::string_view t) override { text.append(t); }
+    std::string text;
+  };
+  for (const bool after_close : {false, true}) {
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(name);
+      platform::MemoryDisplay display;
+      testing_support::OpenTestGraphics(display);
+      if (after_close) {
+        CloseGraph();
+      } else {
+        platform::ResetGraphics();
+      }
+      Captured out;
+      platform::InstallTextScreen(&out);
+      int code = -1;
+      try {
+        operation();
+      } catch (const platform::ProgramHalt& halt) {
+        code = halt.exit_code;
+      }
+      platform::InstallTextScreen(nullptr);
+      EXPECT_EQ(code, 1);
+      EXPECT_EQ(out.text, "BGI Error: Graphics not initialized (use InitGraph)\n");
+    }
+  }
+}
+
+TEST(GraphicsDetectTest, DetectsVgaOnlyWhereADisplayExists) {
+  platform::MemoryDisplay present;
+  platform::MemoryDisplay absent(false);
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  platform::InstallDisplay(&present);
+  DetectGraph(driver, mode);
+  EXPECT_EQ(driver, 9);
+  EXPECT_EQ(mode, 2);
+  platform::InstallDisplay(&absent);
+  DetectGraph(driver, mode);
+  EXPECT_EQ(driver, -2);
+  platform::ResetGraphics();
+  InitGraph(driver, mode, "");
+  EXPECT_FALSE(platform::GraphicsOpen());
+  EXPECT_FALSE(absent.is_open());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Runs the program without a window, on keys read from a file or standard
+// input, and writes the screen as the program left it to a PNG file: when
+// the keys have run out (the program waits for more) or when it ended.
+//
+//   satranc-shot [--scale N] [--keys FILE] OUT.png
+//
+// Each byte of the keys is one key press, typed when the program waits for
+// a key; a line end is Enter. Escapes: \e Esc, \b Backspace, \xHH any byte,
+// \\ a backslash, \n Enter, \B Ctrl+Break.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/entry.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/halt.h"
+#include "platform/memory_display.h"
+#include "png_writer.h"
+
+namespace {
+
+int Usage() {
+  std::fputs("usage: satranc-shot [--scale N] [--keys FILE] OUT.png\n", stderr);
+  return 2;
+}
+
+void TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    char c = keys[i];
+    if (c == '\\' && i + 1 < keys.size()) {
+      const char e = keys[++i];
+      if (e == 'e') c = 27;
+      else if (e == 'b') c = 8;
+      else if (e == 'n') c = '\n';
+      else if (e == 'B') {
+        display.Press(platform::Key::Break());
+        continue;
+      } else if (e == 'x' && i + 2 < keys.size()) {
+        c = static_cast<char>(std::stoi(keys.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        c = e;
+      }
+    }
+    display.Type(std::string(1, c));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int scale = 1;
+  std::string keys_path;
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--scale" && i + 1 < argc) {
+      scale = std::atoi(argv[++i]);
+    } else if (arg == "--keys" && i + 1 < argc) {
+      keys_path = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
+      out = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty() || scale < 1 || scale > 16) return Usage();
+
+  std::string keys;
+  if (keys_path.empty()) {
+    keys.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream in(keys_path, std::ios::binary);
+    if (!in) {
+      std::perror(keys_path.c_str());
+      return 1;
+    }
+    keys.assign(std::istreambuf_iterator<char>(in), {});
+  }
+
+  platform::MemoryDisplay display;
+  TypeKeys(display, keys);
+  platform::InstallDisplay(&display);
+  int status = 0;
+  try {
+    SatrancMain();
+  } catch (const platform::ProgramHalt& halt) {
+    std::fprintf(stderr, "satranc-shot: the program ended with exit code %d\n", halt.exit_code);
+    status = halt.exit_code;
+  } catch (const platform::KeysExhausted&) {
+    std::fputs("satranc-shot: the program waits for a key\n", stderr);
+  }
+  if (!WritePng(out, platform::Screen(), scale)) return 1;
+  return status == 0 ? 0 : 3;
+}
