@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the unit and
+# whole-program tests, the same under AddressSanitizer and UBSan, the real
+# window under Xvfb, and a bounded fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang \
+  xvfb xdotool x11-apps x11-xkb-utils xauth
+
+jobs=$(nproc)
+fuzz_seconds=${SATRANC_FUZZ_SECONDS:-60}
+
+echo "== build and test (Release, with benchmarks)"
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_BENCHMARKS=ON >/dev/null
+cmake --build build/test -j"$jobs" >/dev/null
+ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSATRANC_SANITIZE=ON >/dev/null
+cmake --build build/sanitize -j"$jobs" >/dev/null
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+echo "== fuzz the whole program's key input for ${fuzz_seconds}s"
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_FUZZ=ON \
+  -DSATRANC_SANITIZE=ON -DSATRANC_WITH_SDL=OFF -DSATRANC_TOOLS=OFF -DSATRANC_TESTS=OFF >/dev/null
+cmake --build build/fuzz --target satranc-fuzz -j"$jobs" >/dev/null
+corpus=$(mktemp -d)
+cp tests/fuzz/corpus/* "$corpus"/
+build/fuzz/satranc-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=0 \
+  "$corpus" tests/fuzz/corpus 2>build/fuzz/fuzz.log || { tail -50 build/fuzz/fuzz.log; exit 1; }
+rm -rf "$corpus"
+tail -2 build/fuzz/fuzz.log
+echo "fuzz: no faults in ${fuzz_seconds}s"
