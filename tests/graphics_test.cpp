@@ -68,7 +68,7 @@ TEST_F(GraphicsTest, RectangleIsFourOnePixelLines) {
   SetColor(8);
   Rectangle(463, 16, 639, 464);
   EXPECT_EQ(CountColor(8), 2 * (639 - 463 + 1) + 2 * (464 - 16 - 1));
-  for (const auto [x, y] : std::vector<std::pair<int, int>>{
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {463, 16}, {639, 16}, {463, 464}, {639, 464}, {550, 16}, {463, 200}}) {
     EXPECT_EQ(At(x, y), 8) << x << "," << y;
   }

@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/console.h"
 #include "platform/halt.h"
 
 namespace testing_support {

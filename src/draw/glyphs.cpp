@@ -1,0 +1,118 @@
+// The six glyph shapes and the twelve coloured members of the family. A
+// glyph is one flat colour, used both as outline and as solid fill: white
+// (15) for the white pieces, black (0) for the black ones. Every shape lies
+// within x-17..x+17, y+6..y+45 of its anchor, so it stays inside its square
+// and above the row y+47 that is sampled for the square's colour.
+#include "draw/glyphs.h"
+
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr std::int16_t kWhite = 15;
+constexpr std::int16_t kBlack = 0;
+
+std::int16_t At(std::int16_t base, int delta) {
+  return static_cast<std::int16_t>(base + delta);
+}
+
+void UseColor(std::int16_t color) {
+  SetColor(color);
+  SetFillStyle(kSolidFill, color);
+}
+
+// The base every piece stands on: the upper half of an ellipse 31 pixels
+// wide and 11 tall, standing on the row y+45.
+void Base(std::int16_t x, std::int16_t y) { Sector(x, At(y, 45), 0, 180, 15, 10); }
+
+void Pawn(std::int16_t x, std::int16_t y, std::int16_t color) {
+  UseColor(color);
+  Sector(x, At(y, 15), 0, 360, 5, 5);  // head
+  Sector(x, At(y, 28), 0, 360, 8, 8);  // body
+  Base(x, y);
+}
+
+// The rook alone draws its base first.
+void Rook(std::int16_t x, std::int16_t y, std::int16_t color) {
+  UseColor(color);
+  Base(x, y);
+  Bar(At(x, -8), At(y, 20), At(x, 8), At(y, 38));    // upright block
+  Bar(At(x, -11), At(y, 14), At(x, 11), At(y, 20));  // cross block
+  Bar(At(x, -11), At(y, 11), At(x, -8), At(y, 14));  // left tooth
+  Bar(At(x, -2), At(y, 11), At(x, 2), At(y, 14));    // middle tooth
+  Bar(At(x, 8), At(y, 11), At(x, 11), At(y, 14));    // right tooth
+}
+
+// The knight's head gets four small holes (eye, nostril, ear, mouth) in the
+// colour of the square it stands on, read from the screen before anything
+// of the glyph is drawn.
+void Knight(std::int16_t x, std::int16_t y, std::int16_t color) {
+  Shade = static_cast<std::uint8_t>(GetPixel(x, At(y, 47)) & 0xFF);
+  const auto background = static_cast<std::int16_t>(Shade);
+  UseColor(color);
+  Sector(At(x, -1), At(y, 24), 0, 100, 14, 18);  // neck and mane
+  Sector(x, At(y, 22), 90, 180, 12, 12);         // head, facing left
+  Sector(x, At(y, 29), 0, 360, 8, 8);            // chest
+  Base(x, y);
+  PutPixel(At(x, -5), At(y, 22), background);
+  PutPixel(At(x, -4), At(y, 21), background);
+  PutPixel(At(x, -5), At(y, 14), background);
+  PutPixel(At(x, -12), At(y, 22), background);
+}
+
+void Bishop(std::int16_t x, std::int16_t y, std::int16_t color) {
+  UseColor(color);
+  PieSlice(x, At(y, 6), 240, 300, 14);  // mitre, a wedge pointing down
+  Sector(x, At(y, 27), 0, 360, 8, 8);   // body
+  Base(x, y);
+}
+
+void Queen(std::int16_t x, std::int16_t y, std::int16_t color) {
+  UseColor(color);
+  PieSlice(At(x, -16), At(y, 13), 270, 300, 14);  // left point of the crown
+  PieSlice(x, At(y, 7), 260, 280, 22);            // middle point
+  PieSlice(At(x, 16), At(y, 13), 240, 270, 14);   // right point
+  Sector(x, At(y, 27), 180, 360, 15, 15);         // bowl of the crown
+  Base(x, y);
+}
+
+void King(std::int16_t x, std::int16_t y, std::int16_t color) {
+  UseColor(color);
+  PieSlice(x, At(y, 8), 250, 290, 18);     // crown, a wedge pointing down
+  Sector(At(x, -7), At(y, 28), 0, 360, 10, 10);
+  Sector(At(x, 7), At(y, 28), 0, 360, 10, 10);
+  Base(x, y);
+}
+
+}  // namespace
+
+void DrawWhitePawn(std::int16_t x, std::int16_t y) { Pawn(x, y, kWhite); }
+void DrawWhiteRook(std::int16_t x, std::int16_t y) { Rook(x, y, kWhite); }
+void DrawWhiteKnight(std::int16_t x, std::int16_t y) { Knight(x, y, kWhite); }
+void DrawWhiteBishop(std::int16_t x, std::int16_t y) { Bishop(x, y, kWhite); }
+void DrawWhiteQueen(std::int16_t x, std::int16_t y) { Queen(x, y, kWhite); }
+void DrawWhiteKing(std::int16_t x, std::int16_t y) { King(x, y, kWhite); }
+void DrawBlackPawn(std::int16_t x, std::int16_t y) { Pawn(x, y, kBlack); }
+void DrawBlackRook(std::int16_t x, std::int16_t y) { Rook(x, y, kBlack); }
+void DrawBlackKnight(std::int16_t x, std::int16_t y) { Knight(x, y, kBlack); }
+void DrawBlackBishop(std::int16_t x, std::int16_t y) { Bishop(x, y, kBlack); }
+void DrawBlackQueen(std::int16_t x, std::int16_t y) { Queen(x, y, kBlack); }
+void DrawBlackKing(std::int16_t x, std::int16_t y) { King(x, y, kBlack); }
+
+void DrawPieceGlyph(PieceCode code, std::int16_t x, std::int16_t y) {
+  switch (code) {
+    case kWhitePawn: DrawWhitePawn(x, y); break;
+    case kWhiteRook: DrawWhiteRook(x, y); break;
+    case kWhiteKnight: DrawWhiteKnight(x, y); break;
+    case kWhiteBishop: DrawWhiteBishop(x, y); break;
+    case kWhiteQueen: DrawWhiteQueen(x, y); break;
+    case kWhiteKing: DrawWhiteKing(x, y); break;
+    case kBlackPawn: DrawBlackPawn(x, y); break;
+    case kBlackRook: DrawBlackRook(x, y); break;
+    case kBlackKnight: DrawBlackKnight(x, y); break;
+    case kBlackBishop: DrawBlackBishop(x, y); break;
+    case kBlackQueen: DrawBlackQueen(x, y); break;
+    case kBlackKing: DrawBlackKing(x, y); break;
+    default: break;  // an empty square, or no piece at all: nothing to draw
+  }
+}

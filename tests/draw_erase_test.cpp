@@ -1,0 +1,123 @@
+// EraseSquare: the bar it paints, in the colour read back from the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "draw/board_drawing.h"
+#include "draw/glyphs.h"
+#include "platform/graphics.h"
+#include "platform/memory_display.h"
+#include "platform/picture.h"
+#include "support/run_program.h"
+
+namespace {
+
+using testing_support::PixelAt;
+
+int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
+
+std::int16_t AnchorX(int column) { return static_cast<std::int16_t>(47 + 55 * (column - 1)); }
+std::int16_t AnchorY(int row) { return static_cast<std::int16_t>(20 + 55 * (8 - row)); }
+
+// Dark grey when column + row is odd (a = 1).
+int SquareColor(int column, int row) { return (column + row) % 2 == 1 ? 8 : 7; }
+
+std::string Name(int column, int row) {
+  const char name[3] = {static_cast<char>('a' + column - 1), static_cast<char>('0' + row), 0};
+  return name;
+}
+
+class EraseSquareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::OpenTestGraphics(display_);
+    DrawBoard();
+    DrawStartPieces();
+  }
+  void TearDown() override { CloseGraph(); }
+
+  platform::MemoryDisplay display_;
+};
+
+// On every square, with or without a piece: the bar x-26..x+27, y..y+54 in
+// the square's colour, and not one pixel outside it.
+TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
+  for (int column = 1; column <= 8; ++column) {
+    for (int row = 1; row <= 8; ++row) {
+      SCOPED_TRACE(Name(column, row));
+      const int x = AnchorX(column), y = AnchorY(row);
+      const int color = SquareColor(column, row);
+      const platform::Picture before = platform::Screen();
+      EraseSquare(AnchorX(column), AnchorY(row));
+      EXPECT_EQ(Shade, color);
+      int wrong_inside = 0, changed_outside = 0;
+      for (int py = 0; py < platform::kScreenHeight; ++py) {
+        for (int px = 0; px < platform::kScreenWidth; ++px) {
+          const bool inside = px >= x - 26 && px <= x + 27 && py >= y && py <= y + 54;
+          const auto i = static_cast<std::size_t>(py * platform::kScreenWidth + px);
+          if (inside) {
+            wrong_inside += platform::Screen()[i] != color;
+          } else {
+            changed_outside += platform::Screen()[i] != before[i];
+          }
+        }
+      }
+      EXPECT_EQ(wrong_inside, 0);
+      EXPECT_EQ(changed_outside, 0);
+      // Outside column a the square's leftmost column is not repainted, and
+      // shows the square's colour all the same.
+      if (column > 1) {
+        const int leftmost = SquareOrigin[column];
+        EXPECT_EQ(leftmost, x - 27);
+        for (int py = (row == 8 ? 21 : y); py <= y + 54; ++py) {
+          EXPECT_EQ(At(leftmost, py), color) << "y=" << py;
+        }
+      }
+      // Row 8's anchor is the frame line above it, which the bar paints over.
+      if (row == 8) {
+        EXPECT_EQ(At(x, 20), color);
+      }
+    }
+  }
+}
+
+TEST_F(EraseSquareTest, ErasingTwiceIsErasingOnce) {
+  for (const int column : {1, 2, 5, 8}) {
+    for (const int row : {1, 4, 7, 8}) {
+      SCOPED_TRACE(Name(column, row));
+      EraseSquare(AnchorX(column), AnchorY(row));
+      const platform::Picture once = platform::Screen();
+      EraseSquare(AnchorX(column), AnchorY(row));
+      EXPECT_TRUE(once == platform::Screen());
+    }
+  }
+}
+
+TEST_F(EraseSquareTest, ErasedRowEightLeavesTheFrameLineBlackOnlyAtTheSeams) {
+  for (int column = 1; column <= 8; ++column) EraseSquare(AnchorX(column), AnchorY(8));
+  for (int x = 20; x <= 460; ++x) {
+    const bool seam = x == 20 || x == 460 || (x >= 75 && (x - 75) % 55 == 0);
+    if (seam) {
+      EXPECT_EQ(At(x, 20), 0) << "x=" << x;
+    } else {
+      EXPECT_NE(At(x, 20), 0) << "x=" << x;
+    }
+  }
+}
+
+TEST_F(EraseSquareTest, LeavesTheDrawingColourAlone) {
+  SetColor(2);
+  EraseSquare(AnchorX(4), AnchorY(4));
+  Rectangle(0, 0, 3, 3);
+  EXPECT_EQ(At(0, 0), 2);
+}
+
+// The colour comes from exactly (x, y+47), whatever it is.
+TEST_F(EraseSquareTest, SamplesTwoRowsBelowTheLowestGlyphRow) {
+  PutPixel(AnchorX(3), static_cast<std::int16_t>(AnchorY(3) + 47), 9);
+  EraseSquare(AnchorX(3), AnchorY(3));
+  EXPECT_EQ(At(AnchorX(3) - 26, AnchorY(3)), 9);
+  EXPECT_EQ(At(AnchorX(3) + 27, AnchorY(3) + 54), 9);
+}
+
+}  // namespace

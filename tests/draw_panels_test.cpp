@@ -1,0 +1,203 @@
+// The side panel with its ten texts, and the four input boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "draw/panels.h"
+#include "platform/fonts.h"
+#include "platform/graphics.h"
+#include "platform/memory_display.h"
+#include "platform/picture.h"
+#include "support/run_program.h"
+
+namespace {
+
+using testing_support::PixelAt;
+
+int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
+
+struct Rect {
+  int x1, y1, x2, y2;
+  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// Pixels of the outline of `r` not in `color`.
+int WrongOnOutline(const Rect& r, int color) {
+  int wrong = 0;
+  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != color) + (At(x, r.y2) != color);
+  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != color) + (At(r.x2, y) != color);
+  return wrong;
+}
+
+constexpr int kBackground = 4;
+
+class SidePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::OpenTestGraphics(display_);
+    SetFillStyle(kSolidFill, kBackground);
+    Bar(0, 0, 639, 479);
+    DrawSidePanel();
+  }
+  void TearDown() override { CloseGraph(); }
+
+  platform::MemoryDisplay display_;
+};
+
+TEST_F(SidePanelTest, FiveOutlinesFromTheOutsideIn) {
+  struct Outline {
+    Rect rect;
+    int color;
+  };
+  const Outline outlines[] = {
+      {{463, 16, 639, 464}, 0}, {{464, 17, 638, 463}, 8}, {{465, 18, 637, 462}, 7},
+      {{466, 19, 636, 461}, 8}, {{467, 20, 635, 460}, 0},
+  };
+  for (const Outline& o : outlines) {
+    EXPECT_EQ(WrongOnOutline(o.rect, o.color), 0) << "outline at x=" << o.rect.x1;
+  }
+}
+
+TEST_F(SidePanelTest, CoversItsAreaAndNothingElse) {
+  const Rect panel{463, 16, 639, 464};
+  int uncovered = 0, outside = 0;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      if (panel.Contains(x, y)) {
+        uncovered += At(x, y) == kBackground;
+      } else {
+        outside += At(x, y) != kBackground;
+      }
+    }
+  }
+  EXPECT_EQ(uncovered, 0);
+  EXPECT_EQ(outside, 0);
+}
+
+struct PanelText {
+  int x, y;
+  std::string_view text;
+  int last_x;  // the last pixel column of the text's cells
+};
+
+constexpr PanelText kTexts[] = {
+    {475, 80, "1.Oyuncu(Beyaz)", 594},    {475, 100, "Notasyon Giris:", 594},
+    {475, 110, "(E7->E5 seklinde)", 610}, {505, 133, "->", 520},
+    {475, 260, "cikis icin ilk pence", 634}, {475, 270, "reye \"mt\" yaziniz", 610},
+    {475, 170, "2.Oyuncu(Siyah)", 594},   {475, 190, "Notasyon Giris:", 594},
+    {475, 200, "(E2-E4 seklinde)", 602},  {505, 228, "->", 520},
+};
+
+// Each character is the font's glyph in black on the dark grey interior.
+TEST_F(SidePanelTest, TextsAreBlackFontGlyphsAtTheirPoints) {
+  for (const PanelText& t : kTexts) {
+    SCOPED_TRACE(std::string(t.text));
+    ASSERT_EQ(t.x + 8 * static_cast<int>(t.text.size()) - 1, t.last_x);
+    for (std::size_t k = 0; k < t.text.size(); ++k) {
+      const std::uint8_t* glyph = platform::Font8x8Glyph(static_cast<std::uint8_t>(t.text[k]));
+      const int left = t.x + 8 * static_cast<int>(k);
+      for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+          const bool set = (glyph[row] & (0x80 >> column)) != 0;
+          EXPECT_EQ(At(left + column, t.y + row), set ? 0 : 8)
+              << "character " << k << ", cell pixel " << column << "," << row;
+        }
+      }
+    }
+  }
+}
+
+// The interior is dark grey but for the texts' black pixels, each of
+// which lies in the cells of a text; the first and the last of those
+// cells hold black pixels.
+TEST_F(SidePanelTest, InteriorIsDarkGreyButForTheTexts) {
+  const Rect interior{468, 21, 634, 459};
+  int stray = 0, other = 0;
+  for (int y = interior.y1; y <= interior.y2; ++y) {
+    for (int x = interior.x1; x <= interior.x2; ++x) {
+      const int p = At(x, y);
+      if (p == 8) continue;
+      if (p != 0) {
+        ++other;
+        continue;
+      }
+      bool in_text = false;
+      for (const PanelText& t : kTexts) in_text = in_text || Rect{t.x, t.y, t.last_x, t.y + 7}.Contains(x, y);
+      stray += !in_text;
+    }
+  }
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(stray, 0);
+
+  for (const PanelText& t : kTexts) {
+    SCOPED_TRACE(std::string(t.text));
+    int first = 1000, last = -1;
+    for (int y = t.y; y <= t.y + 7; ++y) {
+      for (int x = t.x; x <= t.last_x; ++x) {
+        if (At(x, y) == 0) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    }
+    EXPECT_LE(first, t.x + 7);
+    EXPECT_GE(last, t.last_x - 7);
+  }
+}
+
+struct BoxCase {
+  const char* name;
+  void (*draw)(std::uint8_t);
+  Rect outline;
+};
+
+constexpr BoxCase kBoxes[] = {
+    {"WhiteFromBox", &DrawWhiteFromBox, {475, 123, 500, 147}},
+    {"WhiteToBox", &DrawWhiteToBox, {524, 123, 549, 147}},
+    {"BlackFromBox", &DrawBlackFromBox, {475, 218, 500, 242}},
+    {"BlackToBox", &DrawBlackToBox, {524, 218, 549, 242}},
+};
+
+TEST_F(SidePanelTest, DrawsNoBox) {
+  for (const BoxCase& b : kBoxes) {
+    int not_grey = 0;
+    for (int y = b.outline.y1; y <= b.outline.y2; ++y) {
+      for (int x = b.outline.x1; x <= b.outline.x2; ++x) not_grey += At(x, y) != 8;
+    }
+    EXPECT_EQ(not_grey, 0) << b.name;
+  }
+}
+
+// In either colour the turns use, each box is its outline around an
+// emptied black interior of 24 x 23, and nothing around it changes.
+TEST_F(SidePanelTest, InputBoxesAreOutlinesAroundABlackInterior) {
+  for (const BoxCase& b : kBoxes) {
+    for (const std::uint8_t color : {std::uint8_t{2}, std::uint8_t{7}}) {
+      SCOPED_TRACE(std::string(b.name) + " in colour " + std::to_string(color));
+      // Something echoed into the box earlier.
+      SetFillStyle(kSolidFill, 15);
+      Bar(static_cast<std::int16_t>(b.outline.x1 + 3), static_cast<std::int16_t>(b.outline.y1 + 3),
+          static_cast<std::int16_t>(b.outline.x2 - 3), static_cast<std::int16_t>(b.outline.y2 - 3));
+      const platform::Picture before = platform::Screen();
+      b.draw(color);
+      EXPECT_EQ(WrongOnOutline(b.outline, color), 0);
+      const Rect interior{b.outline.x1 + 1, b.outline.y1 + 1, b.outline.x2 - 1, b.outline.y2 - 1};
+      int not_black = 0, changed_outside = 0;
+      for (int y = 0; y < platform::kScreenHeight; ++y) {
+        for (int x = 0; x < platform::kScreenWidth; ++x) {
+          const auto i = static_cast<std::size_t>(y * platform::kScreenWidth + x);
+          if (interior.Contains(x, y)) {
+            not_black += platform::Screen()[i] != 0;
+          } else if (!b.outline.Contains(x, y)) {
+            changed_outside += platform::Screen()[i] != before[i];
+          }
+        }
+      }
+      EXPECT_EQ(not_black, 0);
+      EXPECT_EQ(changed_outside, 0);
+    }
+  }
+}
+
+}  // namespace
