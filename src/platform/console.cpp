@@ -206,7 +206,7 @@ void ReadField(FieldText& text) {
     }
   }
   text.length = static_cast<std::uint8_t>(std::min<std::size_t>(length, 2));
-  for (std::size_t i = 0; i < text.length; ++i) text.chars[i] = state.line[i];
+  for (std::size_t i = 0; i < 2; ++i) text.chars[i] = i < text.length ? state.line[i] : 0;
 }
 
 std::uint16_t InputStatus() { return state.status; }
