@@ -67,11 +67,24 @@ struct EllipseTest {
   }
 };
 
+// cos and sin of a whole number of degrees, snapped to 1e-9 so that the
+// axes are exact and mirrored angles (a and 180 - a) give exactly mirrored
+// values.
+double SnappedCos(double degrees) {
+  return std::round(std::cos(degrees * std::numbers::pi / 180.0) * 1e9) / 1e9;
+}
+double SnappedSin(double degrees) {
+  return std::round(std::sin(degrees * std::numbers::pi / 180.0) * 1e9) / 1e9;
+}
+
 // The angles of the sector as a range start..end with 0 <= start < 360 and
 // start <= end < start + 360, or the whole ellipse.
 struct AngleRange {
-  double start = 0, end = 360;
+  int start = 0, end = 360;
   bool whole = true;
+  // Directions of both ends, and whether the range is wider than 180.
+  double ux = 1, uy = 0, vx = 1, vy = 0;
+  bool wide = false;
 
   AngleRange(int from, int to) {
     if (to - from >= 360 || from - to >= 360) return;
@@ -82,29 +95,30 @@ struct AngleRange {
     whole = false;
     start = s;
     end = e;
+    ux = SnappedCos(s);
+    uy = SnappedSin(s);
+    vx = SnappedCos(e);
+    vy = SnappedSin(e);
+    wide = e - s > 180;
   }
 
   // Whether the pixel at (dx, dy) from the centre (dy downwards) lies in
-  // the range. The angle is the ellipse's own parameter angle, the one at
-  // which its arc ends are placed, so the radii are straight edges of the
-  // fill. Pixels on the axes get exact angles.
+  // the range, ends included. The angle is the ellipse's own parameter
+  // angle, the one at which its arc ends are placed, so the radii are
+  // straight edges of the fill: the point is scaled to a circle first.
   bool Contains(int dx, int dy, int rx, int ry) const {
     if (whole || (dx == 0 && dy == 0)) return true;
-    double angle;
-    if (dy == 0) {
-      angle = dx > 0 ? 0.0 : 180.0;
-    } else if (dx == 0) {
-      angle = dy < 0 ? 90.0 : 270.0;
-    } else {
-      angle = std::atan2(-static_cast<double>(dy) * std::max(rx, 1),
-                         static_cast<double>(dx) * std::max(ry, 1)) *
-              180.0 / std::numbers::pi;
-      if (angle < 0) angle += 360.0;
+    const double px = static_cast<double>(dx) * std::max(ry, 1);
+    const double py = -static_cast<double>(dy) * std::max(rx, 1);
+    const double after_start = ux * py - uy * px;  // >= 0: counter-clockwise of start
+    const double before_end = px * vy - py * vx;   // >= 0: clockwise of end
+    if (!wide) {
+      // Between the two ends. A point on the line of an end counts only on
+      // the end's side of the centre, not opposite it.
+      if (after_start < 0 || before_end < 0) return false;
+      return after_start > 0 || before_end > 0 || ux * px + uy * py > 0 || vx * px + vy * py > 0;
     }
-    constexpr double kSlack = 1e-9;
-    if (angle + kSlack >= start && angle - kSlack <= end) return true;
-    // The range may run past 360 (e.g. 300..420).
-    return angle + 360.0 - kSlack <= end;
+    return after_start >= 0 || before_end >= 0;
   }
 };
 
@@ -137,15 +151,11 @@ void DrawSector(Picture& picture, int cx, int cy, int start, int end, int rx, in
 
   if (range.whole) return;
   // Both radii, from the centre to the arc's ends.
-  for (const double angle : {range.start, range.end}) {
-    // Cosine and sine are snapped to 1e-9 first, so that mirrored angles
-    // (a and 180 - a) give exactly mirrored ends even where the ideal end
+  for (const int angle : {range.start, range.end}) {
+    // Mirrored angles give exactly mirrored ends, also where the ideal end
     // falls on half a pixel.
-    const double radians = angle * std::numbers::pi / 180.0;
-    const double c = std::round(std::cos(radians) * 1e9) / 1e9;
-    const double s = std::round(std::sin(radians) * 1e9) / 1e9;
-    const int ex = static_cast<int>(std::lround(rx * c));
-    const int ey = static_cast<int>(std::lround(-ry * s));
+    const int ex = static_cast<int>(std::lround(rx * SnappedCos(angle)));
+    const int ey = static_cast<int>(std::lround(-ry * SnappedSin(angle)));
     DrawLine(picture, cx, cy, cx + ex, cy + ey, outline);
   }
 }
