@@ -3,21 +3,24 @@
 
 The echo font is Terminus Font (SIL Open Font License 1.1, see
 fonts/OFL-Terminus.txt), taken from Debian's package console-setup-linux,
-files /usr/share/consolefonts/Uni2-TerminusBold16.psf.gz and, for the three
-block characters that one lacks, Vietnamese-TerminusBold16.psf.gz: 8x16
-PSF1 fonts with a Unicode table. Each code page 857 byte gets the glyph that
-the first font's Unicode table gives for that byte's character (Python's
-own cp857 codec names the character), else the next font's. Bytes 0..31 (controls, never echoed), byte 32 and
-the bytes the code page leaves unused stay blank, as does any character
-the font lacks.
+files /usr/share/consolefonts/FullCyrSlav-TerminusBold16.psf.gz and
+Uni2-TerminusBold16.psf.gz: 8x16 PSF1 fonts with a Unicode table. Each code
+page 857 byte gets the glyph that the first font's Unicode table gives for
+that byte's character (Python's own cp857 codec names the character), else
+the second font's. The first has the PC's box-drawing and block characters
+(Uni2 draws the double lines as single ones), the second the Turkish
+letters; where both have a character, their glyphs are the same.
+
+Bytes 0..31 (controls, never echoed), 32 (space), 127 and the bytes the
+code page leaves unused stay blank, as does any character neither font has.
 
 The generated table is committed; the build does not need the package.
 To make it again:
 
     apt-get download console-setup-linux
     dpkg -x console-setup-linux_*.deb pkg
-    tools/make_font8x16.py pkg/usr/share/consolefonts/Uni2-TerminusBold16.psf.gz \
-        pkg/usr/share/consolefonts/Vietnamese-TerminusBold16.psf.gz
+    tools/make_font8x16.py pkg/usr/share/consolefonts/FullCyrSlav-TerminusBold16.psf.gz \
+        pkg/usr/share/consolefonts/Uni2-TerminusBold16.psf.gz
 """
 
 import gzip
@@ -100,7 +103,7 @@ def main():
                 missing.append(f"0x{byte:02X} U+{ord(char):04X}")
             else:
                 rows = found
-        if byte < 32 or char is None:
+        if byte < 32 or byte == 0x7F or char is None:
             name = "blank"
         else:
             name = f"U+{ord(char):04X} {unicodedata.name(char, 'control').lower()}"
