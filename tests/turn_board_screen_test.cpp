@@ -11,8 +11,8 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "game/board.h"
-#include "platform/memory_display.h"
 #include "platform/graphics.h"
+#include "platform/memory_display.h"
 #include "platform/picture.h"
 #include "support/run_program.h"
 
