@@ -198,10 +198,7 @@ TEST_F(ConsoleTest, BreakAndQuitEndTheProgramWithCaretC) {
       display.TypeAhead(batches[from]);
       out_.text.clear();
       EXPECT_EQ(HaltCode([&] {
-                  if (from == 3) {
-                    FieldText text;
-                    ReadField(text);
-                  } else if (from == 2) {
+                  if (from == 2) {
                     ReadKey();
                   } else {
                     FieldText text;
@@ -211,6 +208,7 @@ TEST_F(ConsoleTest, BreakAndQuitEndTheProgramWithCaretC) {
                 255);
       EXPECT_EQ(out_.text, "^C\n");
       EXPECT_FALSE(KeyPressed());  // the buffer was emptied
+      platform::InstallDisplay(&display_);
     }
   }
 }
