@@ -1,0 +1,132 @@
+#include "platform/frame_scaler.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace platform {
+
+PixelRect FitPicture(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  // The largest 4:3 rectangle that fits.
+  int fit_w = width;
+  int fit_h = width * kScreenHeight / kScreenWidth;
+  if (fit_h > height) {
+    fit_h = height;
+    fit_w = height * kScreenWidth / kScreenHeight;
+  }
+  const int scale = std::min(width / kScreenWidth, height / kScreenHeight);
+  if (scale >= 1 && 5 * scale * kScreenWidth >= 4 * fit_w) {
+    fit_w = scale * kScreenWidth;
+    fit_h = scale * kScreenHeight;
+  }
+  return {(width - fit_w) / 2, (height - fit_h) / 2, fit_w, fit_h};
+}
+
+namespace {
+
+// The picture pixel whose centre is nearest to the centre of target pixel
+// `i` of `target` pixels that show `source` picture pixels.
+std::uint16_t Nearest(int i, int target, int source) {
+  return static_cast<std::uint16_t>((2 * i + 1) * source / (2 * target));
+}
+
+std::uint32_t* Row(std::uint32_t* pixels, std::size_t pitch, int y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                          static_cast<std::size_t>(y) * pitch);
+}
+
+// One picture row at a whole-number scale: each pixel becomes `Scale`
+// target pixels side by side. Eight picture pixels are read at once; at an
+// even scale two equal target pixels are written at once.
+template <int Scale>
+void ExpandRow(const std::uint8_t* in, std::uint32_t* out, const std::uint32_t* colours,
+               const std::uint64_t* doubled) {
+  for (int x = 0; x < kScreenWidth; x += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, in + x, sizeof eight);
+    for (int k = 0; k < 8; ++k) {
+      const int shift = std::endian::native == std::endian::little ? 8 * k : 8 * (7 - k);
+      const auto index = static_cast<std::size_t>((eight >> shift) & 15);
+      if constexpr (Scale % 2 == 0) {
+        for (int i = 0; i < Scale / 2; ++i, out += 2) std::memcpy(out, &doubled[index], 8);
+      } else {
+        for (int i = 0; i < Scale; ++i) *out++ = colours[index];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void FrameScaler::Configure(int width, int height, const std::array<std::uint32_t, 16>& colours) {
+  colours_ = colours;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    doubled_[i] = colours[i] | std::uint64_t{colours[i]} << 32;
+  }
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  area_ = FitPicture(width, height);
+  source_column_.resize(static_cast<std::size_t>(area_.w));
+  for (int x = 0; x < area_.w; ++x) {
+    source_column_[static_cast<std::size_t>(x)] = Nearest(x, area_.w, kScreenWidth);
+  }
+  source_row_.resize(static_cast<std::size_t>(area_.h));
+  for (int y = 0; y < area_.h; ++y) {
+    source_row_[static_cast<std::size_t>(y)] = Nearest(y, area_.h, kScreenHeight);
+  }
+  int r = 0;
+  for (int y = 0; y <= kScreenHeight; ++y) {
+    while (r < area_.h && source_row_[static_cast<std::size_t>(r)] < y) ++r;
+    first_area_row_[static_cast<std::size_t>(y)] = r;
+  }
+}
+
+void FrameScaler::ConvertAll(const Picture& picture, std::uint32_t* pixels,
+                             std::size_t pitch) const {
+  const std::uint32_t black = colours_[0];
+  for (int y = 0; y < height_; ++y) {
+    std::uint32_t* row = Row(pixels, pitch, y);
+    if (y < area_.y || y >= area_.y + area_.h) {
+      std::fill_n(row, width_, black);
+    } else {
+      std::fill_n(row, area_.x, black);
+      std::fill(row + area_.x + area_.w, row + width_, black);
+    }
+  }
+  ConvertRows(picture, 0, kScreenHeight, pixels, pitch);
+}
+
+PixelRect FrameScaler::ConvertRows(const Picture& picture, int first_row, int end_row,
+                                   std::uint32_t* pixels, std::size_t pitch) const {
+  first_row = std::clamp(first_row, 0, kScreenHeight);
+  end_row = std::clamp(end_row, first_row, kScreenHeight);
+  const int top = first_area_row_[static_cast<std::size_t>(first_row)];
+  const int bottom = first_area_row_[static_cast<std::size_t>(end_row)];
+  const std::size_t row_bytes = static_cast<std::size_t>(area_.w) * sizeof(std::uint32_t);
+  for (int r = top; r < bottom; ++r) {
+    std::uint32_t* out = Row(pixels, pitch, area_.y + r) + area_.x;
+    const std::uint16_t source = source_row_[static_cast<std::size_t>(r)];
+    if (r > top && source_row_[static_cast<std::size_t>(r - 1)] == source) {
+      // The same picture row as the target row above: copy it whole.
+      std::memcpy(out, Row(pixels, pitch, area_.y + r - 1) + area_.x, row_bytes);
+      continue;
+    }
+    const std::uint8_t* in = picture.data() + static_cast<std::size_t>(source) * kScreenWidth;
+    switch (area_.w) {
+      case 1 * kScreenWidth: ExpandRow<1>(in, out, colours_.data(), doubled_.data()); break;
+      case 2 * kScreenWidth: ExpandRow<2>(in, out, colours_.data(), doubled_.data()); break;
+      case 3 * kScreenWidth: ExpandRow<3>(in, out, colours_.data(), doubled_.data()); break;
+      case 4 * kScreenWidth: ExpandRow<4>(in, out, colours_.data(), doubled_.data()); break;
+      default:
+        for (int x = 0; x < area_.w; ++x) {
+          out[x] = colours_[in[source_column_[static_cast<std::size_t>(x)]] & 15];
+        }
+        break;
+    }
+  }
+  return {area_.x, area_.y + top, area_.w, bottom - top};
+}
+
+}  // namespace platform

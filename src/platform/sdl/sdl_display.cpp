@@ -1,0 +1,270 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_guard.h"
+#include "platform/sdl/x11_window.h"
+
+namespace platform {
+
+namespace {
+
+// Room left on the desktop for the window manager's frame and title bar
+// when the opening scale is chosen.
+constexpr int kFrameAllowanceWidth = 8;
+constexpr int kFrameAllowanceHeight = 48;
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+bool IsRealDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+std::array<std::uint32_t, 16> MapPalette(const SDL_PixelFormat* format) {
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = SDL_MapRGB(format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
+  }
+  return colours;
+}
+
+// The first and one past the last row where two pictures differ; first ==
+// end when they are the same.
+std::pair<int, int> ChangedRows(const Picture& now, const Picture& before) {
+  const auto row_differs = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
+    return std::memcmp(now.data() + at, before.data() + at, kScreenWidth) != 0;
+  };
+  int first = 0;
+  while (first < kScreenHeight && !row_differs(first)) ++first;
+  int end = kScreenHeight;
+  while (end > first && !row_differs(end - 1)) --end;
+  return {first, end};
+}
+
+}  // namespace
+
+bool SdlDisplay::Detect() { return window_ != nullptr || StartVideo(); }
+
+// Only a real window system counts: without one SDL could fall back to a
+// console framebuffer or an invisible driver, and the program would run
+// with nobody seeing it. The drivers are chosen by what the environment
+// offers, so that a missing one is not even tried (and prints nothing).
+bool SdlDisplay::StartVideo() {
+  if (video_) return true;
+  if (sdl::ConnectionLost()) return false;
+  std::string drivers;
+  if (IsSet("DISPLAY")) drivers = "x11";
+  if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // The picture is drawn in software into the window's own surface; no
+  // renderer and no GL library are ever loaded.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // A board game waits for minutes on end; the screen saver may come.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsRealDriver(driver)) {
+    SDL_Quit();
+    return false;
+  }
+  if (std::strcmp(driver, "x11") == 0) sdl::InstallLostConnectionGuard();
+  video_ = true;
+  return true;
+}
+
+bool SdlDisplay::Open() {
+  if (window_ != nullptr) return true;
+  if (!StartVideo()) return false;
+  bool created = false;
+  sdl::Guarded([&] { created = CreateWindow(); });
+  return created;
+}
+
+// The window opens centred at the largest whole-number scale that fits the
+// desktop's usable area together with its frame.
+bool SdlDisplay::CreateWindow() {
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::max(1, std::min((usable.w - kFrameAllowanceWidth) / kScreenWidth,
+                                 (usable.h - kFrameAllowanceHeight) / kScreenHeight));
+  }
+  window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth,
+                             scale * kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
+  const sdl::X11Handles x11 = sdl::X11HandlesOf(window_);
+  sdl::SetX11LatinTitle(x11, "Satran\xE7");
+  sdl::WatchX11Window(x11.display, x11.window);
+  wait_.emplace(x11.connection_fd);
+  SDL_StartTextInput();
+  repaint_ = true;
+  return true;
+}
+
+// After a lost connection nothing of SDL or Xlib may run again, and a
+// window that another client destroyed cannot be destroyed by SDL (it would
+// wait for ever for the window to be unmapped). Either way the window is
+// simply forgotten; the process ends soon after.
+void SdlDisplay::Close() {
+  if (!video_) return;
+  if (!sdl::ConnectionLost() && !sdl::X11WindowDestroyed()) {
+    sdl::Guarded([&] {
+      if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+      if (window_ != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        sdl::SettleX11Errors();
+      }
+      sdl::RemoveLostConnectionGuard();
+      SDL_Quit();
+    });
+  }
+  shadow_ = nullptr;
+  window_ = nullptr;
+  wait_.reset();
+  surface_ = nullptr;
+  video_ = false;
+}
+
+void SdlDisplay::Show() {
+  if (window_ == nullptr) return;
+  const bool whole = repaint_;
+  repaint_ = false;
+  sdl::Guarded([&] { Present(whole); });
+}
+
+bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
+  if (window_ == nullptr) return !sdl::ConnectionLost();
+  const std::size_t before = keys.size();
+  return sdl::Guarded([&] {
+    for (;;) {
+      TakeEvents(keys);
+      if (!wait || keys.size() > before) return;
+      // The program draws only between its waits, so while it waits the
+      // picture is whole and can be shown again at any time.
+      if (repaint_) {
+        repaint_ = false;
+        Present(true);
+        continue;  // showing talks to the display; look for events again first
+      }
+      wait_->Wait();
+    }
+  });
+}
+
+void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event, keys);
+  // A window destroyed by another client is a closed window.
+  if (sdl::X11WindowDestroyed() && (keys.empty() || keys.back() != Key::Quit())) {
+    keys.push_back(Key::Quit());
+  }
+}
+
+void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
+  const auto quit = [&] {
+    if (keys.empty() || keys.back() != Key::Quit()) keys.push_back(Key::Quit());
+  };
+  switch (event.type) {
+    case SDL_QUIT:
+      quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          repaint_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (sdl::IsFullscreenToggle(event.key.keysym)) {
+        if (event.key.repeat == 0) ToggleFullscreen();
+      } else if (const auto key = sdl::KeyForKeyDown(event.key.keysym)) {
+        keys.push_back(*key);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      sdl::AppendTextKeys(event.text.text, keys);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDisplay::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  repaint_ = true;
+}
+
+// Converts the picture into the window's surface and shows it: whole when
+// the window was resized or its contents lost, otherwise only the band of
+// rows that changed since the last time.
+void SdlDisplay::Present(bool whole) {
+  SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  SDL_Surface* target = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    if (shadow_ == nullptr || shadow_->w != surface->w || shadow_->h != surface->h) {
+      if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                               SDL_PIXELFORMAT_XRGB8888);
+      if (shadow_ == nullptr) return;
+    }
+    target = shadow_;
+  }
+  if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+    whole = true;
+    surface_ = surface;
+    surface_width_ = surface->w;
+    surface_height_ = surface->h;
+  }
+  scaler_.Configure(target->w, target->h, MapPalette(target->format));
+
+  const Picture& picture = Screen();
+  auto [first, end] = whole ? std::pair{0, kScreenHeight} : ChangedRows(picture, *shown_);
+  if (first == end) return;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  auto* const pixels = static_cast<std::uint32_t*>(target->pixels);
+  const auto pitch = static_cast<std::size_t>(target->pitch);
+  PixelRect done{0, 0, target->w, target->h};
+  if (whole) {
+    scaler_.ConvertAll(picture, pixels, pitch);
+  } else {
+    done = scaler_.ConvertRows(picture, first, end, pixels, pitch);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  std::copy(picture.begin() + first * kScreenWidth, picture.begin() + end * kScreenWidth,
+            shown_->begin() + first * kScreenWidth);
+  if (done.w <= 0 || done.h <= 0) return;
+  SDL_Rect rect{done.x, done.y, done.w, done.h};
+  if (target != surface) SDL_BlitSurface(target, &rect, surface, &rect);
+  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+std::unique_ptr<Display> MakeSdlDisplay() { return std::make_unique<SdlDisplay>(); }
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The program's window: an SDL2 window that shows the picture and delivers
+// the keyboard.
+//
+// The picture is drawn in software straight into the window's surface
+// (no renderer, so no GL stack is loaded) and shown whole, at the largest
+// sharp scale the window allows. F11 and Alt+Enter toggle full screen.
+// Closing the window, SIGINT and SIGTERM arrive as a quit key. When the
+// X server goes away the window reports the loss instead of the process
+// being ended by Xlib.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "platform/display.h"
+#include "platform/frame_scaler.h"
+#include "platform/picture.h"
+#include "platform/sdl/sdl_wait.h"
+
+namespace platform {
+
+class SdlDisplay final : public Display {
+ public:
+  SdlDisplay() = default;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay() override { Close(); }
+
+  bool Detect() override;
+  bool Open() override;
+  void Close() override;
+  void Show() override;
+  bool ReadInput(std::deque<Key>& keys, bool wait) override;
+
+ private:
+  bool StartVideo();
+  bool CreateWindow();
+  void TakeEvents(std::deque<Key>& keys);
+  void Handle(const SDL_Event& event, std::deque<Key>& keys);
+  void Present(bool whole);
+  void ToggleFullscreen();
+
+  bool video_ = false;  // SDL's video subsystem is up with a real display
+  SDL_Window* window_ = nullptr;
+  std::optional<sdl::EventWait> wait_;
+  bool repaint_ = false;  // the window's contents were lost or resized
+  FrameScaler scaler_;
+  // Where the picture is converted when the window's surface is not 32-bit.
+  SDL_Surface* shadow_ = nullptr;
+  // The window surface last drawn into, to notice a new one.
+  SDL_Surface* surface_ = nullptr;
+  int surface_width_ = 0;
+  int surface_height_ = 0;
+  std::unique_ptr<Picture> shown_ = std::make_unique<Picture>();  // what the window shows
+};
+
+std::unique_ptr<Display> MakeSdlDisplay();
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The little the window needs of X11 beyond what SDL offers, reached
+// through SDL's window information and the libX11 that SDL has loaded, so
+// nothing is linked against libX11.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+struct X11Handles {
+  void* display = nullptr;  // Xlib's Display*
+  unsigned long window = 0;
+  int connection_fd = -1;   // the socket of the X connection
+};
+
+// Empty (display null, fd -1) when the driver is not X11.
+X11Handles X11HandlesOf(SDL_Window* window);
+
+// Sets the window's old-style title property (WM_NAME), which is Latin-1.
+// SDL stores the UTF-8 bytes there unconverted unless the process has set
+// a locale, so window lists that read it (and `xdotool search --name`)
+// would show "SatranÃ§"; the modern UTF-8 title is right as SDL sets it.
+void SetX11LatinTitle(const X11Handles& x11, const char* latin1);
+
+}  // namespace platform::sdl

@@ -1,0 +1,183 @@
+// The ways the real program ends, and its exit codes: by exit(), never by
+// a signal, so the caller sees the code the old program gave.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <ostream>
+#include <regex>
+
+#include "e2e/program_session.h"
+#include "e2e/window_test.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kGraphicsMessage = "BGI Error: Graphics not initialized (use InitGraph)\n";
+
+::testing::AssertionResult ExitedWith(const std::optional<ExitStatus>& status, int code) {
+  if (!status) return ::testing::AssertionFailure() << "still running at the deadline";
+  if (!status->exited || status->code != code) {
+    return ::testing::AssertionFailure() << status->Describe() << ", not exit code " << code;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Brings the program to the board, waiting in white's source box with
+// "e7" typed but not yet entered.
+::testing::AssertionResult ToAHalfTypedLine(ProgramSession& s) {
+  if (auto r = s.ShowsInMemoryPicture(); !r) return r;
+  if (auto r = s.Focus(); !r) return r;
+  s.Type("x");
+  s.Type("e7");
+  return s.ShowsInMemoryPicture();
+}
+
+class EndingTest : public WindowTest {};
+
+// The play loop's one test, after black's move: a key typed while black's
+// move is being made ends the program normally.
+TEST_F(EndingTest, AKeyWaitingAfterBlacksMoveEndsWithExitCodeZero) {
+  ProgramSession s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  ASSERT_TRUE(s.Focus());
+  s.Type("xe7\ne5\nd2\nd4");
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  s.Stop();
+  s.Type("\nq");
+  s.Continue();
+  EXPECT_TRUE(ExitedWith(s.WaitForExit(), 0));
+  EXPECT_EQ(s.ProgramOutput(), "");
+  EXPECT_EQ(s.script().Run().exit_code, 0);  // as on the in-memory platform
+}
+
+TEST_F(EndingTest, MtInWhitesSourceBoxEndsWithExitCodeZero) {
+  ProgramSession s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  ASSERT_TRUE(s.Focus());
+  s.Type("x");
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  s.Type("mt\n");
+  EXPECT_TRUE(ExitedWith(s.WaitForExit(), 0));
+  EXPECT_EQ(s.ProgramOutput(), "");
+}
+
+enum class Break { CtrlPause, CloseWindow, Interrupt, Terminate };
+
+struct BreakCase {
+  const char* name;
+  Break how;
+  bool at_credits;  // else in a line read
+};
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
+class BreakTest : public WindowTest, public ::testing::WithParamInterface<BreakCase> {};
+
+// Ctrl+Break is Ctrl+Pause; closing the window, SIGINT and SIGTERM end the
+// program the same way, while it waits: "^C" and exit code 255.
+TEST_P(BreakTest, EndsAtOnceWithCaretCAndExitCode255) {
+  const BreakCase& c = GetParam();
+  ProgramSession s;
+  ASSERT_TRUE(s.Start());
+  if (c.at_credits) {
+    ASSERT_TRUE(s.ShowsInMemoryPicture());
+    ASSERT_TRUE(s.Focus());
+  } else {
+    ASSERT_TRUE(ToAHalfTypedLine(s));
+  }
+  switch (c.how) {
+    case Break::CtrlPause:
+      s.Press("ctrl+Pause", "");
+      break;
+    case Break::CloseWindow:
+#ifndef SATRANC_E2E_XLIB
+      GTEST_SKIP() << "closing the window needs Xlib in this build";
+#endif
+      ASSERT_TRUE(s.x().RequestClose(s.window()));
+      break;
+    case Break::Interrupt:
+      s.program().Signal(SIGINT);
+      break;
+    case Break::Terminate:
+      s.program().Signal(SIGTERM);
+      break;
+  }
+  EXPECT_TRUE(ExitedWith(s.WaitForExit(), 255));
+  EXPECT_EQ(s.ProgramOutput(), "^C\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BreakTest,
+    ::testing::Values(BreakCase{"CtrlPauseInALine", Break::CtrlPause, false},
+                      BreakCase{"CtrlPauseAtTheCredits", Break::CtrlPause, true},
+                      BreakCase{"ClosingTheWindow", Break::CloseWindow, false},
+                      BreakCase{"Sigint", Break::Interrupt, false},
+                      BreakCase{"SigtermAtTheCredits", Break::Terminate, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct NoDisplayCase {
+  const char* name;
+  bool display_set;  // DISPLAY names a server that is not there
+};
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Without a display the graphics do not open and the first drawing
+// operation ends the program; no tools are needed for this one.
+TEST_P(NoDisplayTest, EndsWithTheGraphicsMessageAndExitCodeOne) {
+  Environment env;
+  env.Unset("WAYLAND_DISPLAY").Unset("XDG_RUNTIME_DIR").Unset("SDL_VIDEODRIVER");
+  if (GetParam().display_set) {
+    env.Set("DISPLAY", ":" + std::to_string(UnusedDisplayNumber()));
+  } else {
+    env.Unset("DISPLAY");
+  }
+  ProgramSession s;
+  s.StartWithoutServer(env);
+  EXPECT_TRUE(ExitedWith(s.WaitForExit(), 1));
+  EXPECT_EQ(s.ProgramOutput(), kGraphicsMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoDisplayTest,
+                         ::testing::Values(NoDisplayCase{"DisplayUnset", false},
+                                           NoDisplayCase{"NoServerAtDisplay", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class DisplayLostTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+// The X server goes away while the program waits for a key: the read
+// fails and the program reports it as the old run-time error, with the
+// status as exit code; no hang, no signal, no core.
+TEST_P(DisplayLostTest, EndsWithTheRuntimeErrorAndItsCode) {
+  const bool at_credits = GetParam();
+  ProgramSession s;
+  ASSERT_TRUE(s.Start());
+  if (at_credits) {
+    ASSERT_TRUE(s.ShowsInMemoryPicture());
+  } else {
+    ASSERT_TRUE(ToAHalfTypedLine(s));
+  }
+  s.x().Kill();
+  const auto status = s.WaitForExit();
+  ASSERT_TRUE(status) << "the program still runs without its display";
+  EXPECT_TRUE(status->exited) << status->Describe();
+  EXPECT_NE(status->code, 0);
+  EXPECT_EQ(status->code, 100);
+  EXPECT_TRUE(std::regex_match(s.ProgramOutput(),
+                               std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
+      << "stdout: " << s.ProgramOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, DisplayLostTest, ::testing::Values(true, false),
+                         [](const auto& test) {
+                           return std::string(test.param ? "AtTheCredits" : "InALine");
+                         });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,287 @@
+#include "e2e/program_session.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include "e2e/window_picture.h"
+#include "platform/memory_display.h"
+
+#ifndef SATRANC_EXECUTABLE
+#error "SATRANC_EXECUTABLE must name the program under test"
+#endif
+
+namespace e2e {
+
+namespace {
+
+constexpr int kTypeDelayMs = 30;
+constexpr milliseconds kPoll{40};
+
+// SATRANC_E2E_KEEP=1 keeps every test's directory (logs, the program's
+// output, and the screenshot of each picture that matched) for a look.
+bool KeepEverything() {
+  const char* keep = std::getenv("SATRANC_E2E_KEEP");
+  return keep != nullptr && *keep != '\0' && std::string(keep) != "0";
+}
+
+std::string MakeWorkDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "satranc-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// The program's environment: the server's, and under LeakSanitizer the
+// suppressions of leaks in the system libraries that SDL loads.
+Environment ProgramEnvironment(const XServer& x) {
+  Environment env = x.ClientEnvironment();
+#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
+  const char* options = std::getenv("LSAN_OPTIONS");
+  std::string lsan = options != nullptr ? std::string(options) + ":" : "";
+  env.Set("LSAN_OPTIONS", lsan + "suppressions=" SATRANC_E2E_LSAN_SUPPRESSIONS);
+#endif
+  return env;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Describe(const std::optional<WindowGeometry>& g) {
+  if (!g) return "no window";
+  return std::to_string(g->width) + "x" + std::to_string(g->height) + " at (" +
+         std::to_string(g->x) + ", " + std::to_string(g->y) + ")";
+}
+
+}  // namespace
+
+void KeyScript::Type(std::string_view keys) {
+  for (const char c : keys) batches_.push_back({std::string(1, c), false});
+}
+
+void KeyScript::TypeAhead(std::string_view keys) { batches_.push_back({std::string(keys), true}); }
+
+testing_support::RunResult KeyScript::Run() const {
+  platform::MemoryDisplay display;
+  for (const Batch& batch : batches_) {
+    if (batch.ahead) {
+      display.TypeAhead(batch.keys);
+    } else {
+      display.Type(batch.keys);
+    }
+  }
+  return testing_support::RunProgram(display);
+}
+
+ProgramSession::ProgramSession(SessionOptions options)
+    : options_(std::move(options)), work_dir_(MakeWorkDir()) {}
+
+ProgramSession::~ProgramSession() {
+  program_.Kill();
+  window_manager_.Kill();
+  x_.reset();
+  if (::testing::Test::HasFailure() || KeepEverything()) {
+    std::fprintf(stderr, "e2e: logs, output and screenshots kept in %s\n", work_dir_.c_str());
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove_all(work_dir_, ignored);
+  }
+}
+
+::testing::AssertionResult ProgramSession::Start() {
+  try {
+    x_.emplace(options_.screen_width, options_.screen_height, work_dir_);
+  } catch (const std::exception& e) {
+    return ::testing::AssertionFailure() << e.what();
+  }
+  if (!options_.keyboard_layout.empty()) {
+    const CommandResult layout = x_->Tool({"setxkbmap", options_.keyboard_layout});
+    if (!layout.ok()) {
+      return ::testing::AssertionFailure()
+             << "setxkbmap " << options_.keyboard_layout << ": " << layout.status.Describe();
+    }
+    // Else xdotool would still type the letters, through a key it binds
+    // for the moment, and the layout would go untested.
+    const CommandResult query = x_->Tool({"setxkbmap", "-query"});
+    if (query.out.find("layout:     " + options_.keyboard_layout + "\n") == std::string::npos) {
+      return ::testing::AssertionFailure() << "the layout did not take:\n" << query.out;
+    }
+  }
+  if (options_.window_manager) {
+    if (auto started = StartWindowManager(); !started) return started;
+  }
+  program_ = ChildProcess({SATRANC_EXECUTABLE}, ProgramEnvironment(*x_), work_dir_ + "/stdout",
+                          work_dir_ + "/stderr");
+  window_ = x_->FindWindow(kWindowTitle, kDeadline);
+  if (window_.empty()) {
+    const auto status = program_.WaitFor(milliseconds(0));
+    return ::testing::AssertionFailure()
+           << "no window titled " << kWindowTitle
+           << " appeared; the program: " << (status ? status->Describe() : "still running")
+           << "; its stderr: " << ProgramErrors();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramSession::StartWindowManager() {
+#ifdef SATRANC_E2E_WM
+  const std::string ready_file = work_dir_ + "/wm.out";
+  window_manager_ =
+      ChildProcess({SATRANC_E2E_WM}, x_->ClientEnvironment(), ready_file, work_dir_ + "/wm.err");
+  const auto deadline = Clock::now() + kDeadline;
+  while (ReadFile(ready_file).find("ready") == std::string::npos) {
+    if (!window_manager_.running() || Clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "the stand-in window manager did not start: " << ReadFile(work_dir_ + "/wm.err");
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return ::testing::AssertionSuccess();
+#else
+  return ::testing::AssertionFailure() << "this build has no stand-in window manager (no Xlib)";
+#endif
+}
+
+void ProgramSession::StartWithoutServer(const Environment& env) {
+  program_ = ChildProcess({SATRANC_EXECUTABLE}, env, work_dir_ + "/stdout", work_dir_ + "/stderr");
+}
+
+::testing::AssertionResult ProgramSession::Focus() {
+  const CommandResult r =
+      x_->Tool({"xdotool", "windowfocus", "--sync", window_}, milliseconds(5000));
+  if (!r.ok()) {
+    return ::testing::AssertionFailure() << "xdotool windowfocus: " << r.status.Describe();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void ProgramSession::Xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const CommandResult r = x_->Tool(argv);
+  if (!r.ok()) {
+    std::string line;
+    for (const auto& a : argv) line += a + " ";
+    ADD_FAILURE() << line << "failed: " << (r.timed_out ? "timed out" : r.status.Describe());
+  }
+}
+
+void ProgramSession::Record(std::string_view cp857) {
+  if (stopped_) {
+    typed_ahead_ += cp857;
+  } else {
+    script_.Type(cp857);
+  }
+}
+
+void ProgramSession::Type(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) {
+      Xdotool({"type", "--delay", std::to_string(kTypeDelayMs), "--",
+               std::string(text.substr(start, end - start))});
+    }
+    if (end < text.size()) Xdotool({"key", "Return"});
+    start = end + 1;
+  }
+  Record(text);
+}
+
+void ProgramSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
+  Xdotool({"type", "--delay", std::to_string(kTypeDelayMs), "--", utf8});
+  Record(cp857);
+}
+
+void ProgramSession::Press(const std::string& key, std::string_view cp857) {
+  Xdotool({"key", "--delay", std::to_string(kTypeDelayMs), key});
+  Record(cp857);
+}
+
+void ProgramSession::Stop() {
+  program_.Signal(SIGSTOP);
+  stopped_ = true;
+}
+
+void ProgramSession::Continue() {
+  // The keys are in the X server's queue for the program before it runs
+  // on: xdotool returns only after the server has taken its events.
+  stopped_ = false;
+  if (!typed_ahead_.empty()) script_.TypeAhead(typed_ahead_);
+  typed_ahead_.clear();
+  program_.Signal(SIGCONT);
+}
+
+::testing::AssertionResult ProgramSession::ShowsInMemoryPicture() {
+  const testing_support::RunResult expected = script_.Run();
+  if (expected.exit_code) {
+    return ::testing::AssertionFailure()
+           << "the in-memory run of these keys ended (exit code " << *expected.exit_code
+           << "); there is no picture to wait for";
+  }
+  return Shows(expected.picture);
+}
+
+::testing::AssertionResult ProgramSession::Shows(const platform::Picture& picture) {
+  const auto deadline = Clock::now() + kDeadline;
+  std::string last_problem = "no screenshot taken";
+  std::optional<RgbImage> last_shot;
+  std::optional<WindowGeometry> geometry;
+  for (;;) {
+    try {
+      geometry = Geometry();
+      if (geometry) {
+        RgbImage shot = x_->Screenshot();
+        // The window may have changed between the two queries; a picture
+        // counts only when the geometry still holds after the shot.
+        const Comparison c = Compare(shot, *geometry, picture);
+        if (c.same && Geometry() == geometry) {
+          if (KeepEverything()) {
+            WritePpm(work_dir_ + "/match-" + std::to_string(++shots_saved_) + ".ppm", shot);
+          }
+          return ::testing::AssertionSuccess();
+        }
+        last_problem =
+            std::to_string(c.wrong_pixels) + " pixels differ, among them:\n" + c.first_wrong;
+        last_shot = std::move(shot);
+      } else {
+        last_problem = "the window's geometry could not be read";
+      }
+    } catch (const std::exception& e) {
+      last_problem = e.what();
+    }
+    if (!program_.running()) {
+      const auto status = program_.WaitFor(milliseconds(0));
+      return ::testing::AssertionFailure()
+             << "the program ended (" << (status ? status->Describe() : "?")
+             << ") while the picture was awaited; stdout: " << ProgramOutput()
+             << " stderr: " << ProgramErrors();
+    }
+    if (Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(kPoll);
+  }
+  const std::string stem = work_dir_ + "/mismatch-" + std::to_string(++shots_saved_);
+  if (last_shot) WritePpm(stem + "-screen.ppm", *last_shot);
+  WritePpm(stem + "-expected.ppm", ToRgb(picture));
+  return ::testing::AssertionFailure()
+         << "within " << kDeadline.count() << " ms the window (" << Describe(geometry)
+         << ") did not show the in-memory picture: " << last_problem
+         << "screen and expected picture: " << stem << "-*.ppm";
+}
+
+std::optional<ExitStatus> ProgramSession::WaitForExit(milliseconds timeout) {
+  return program_.WaitFor(timeout);
+}
+
+std::string ProgramSession::ProgramOutput() const { return ReadFile(work_dir_ + "/stdout"); }
+std::string ProgramSession::ProgramErrors() const { return ReadFile(work_dir_ + "/stderr"); }
+
+}  // namespace e2e

@@ -1,0 +1,128 @@
+// The real program in a real window: an X server of its own, the program
+// started on it, keys typed into its window as a person types them, and the
+// same keys run in-process on the in-memory platform to know what the
+// window should show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "e2e/child_process.h"
+#include "e2e/x_server.h"
+#include "support/run_program.h"
+
+namespace e2e {
+
+// The window's title, as the program sets it.
+inline constexpr const char* kWindowTitle = "Satran\xC3\xA7";  // Satranç
+
+// Deadline for anything the program is expected to do on its own.
+inline constexpr milliseconds kDeadline{10000};
+
+// The keys of a session as the in-memory platform takes them (code page
+// 857 bytes, '\n' = Enter): one key at each wait of the program, or a batch
+// typed ahead while it was busy, arriving together at its next wait.
+class KeyScript {
+ public:
+  void Type(std::string_view keys);
+  void TypeAhead(std::string_view keys);
+  testing_support::RunResult Run() const;
+
+ private:
+  struct Batch {
+    std::string keys;
+    bool ahead;
+  };
+  std::vector<Batch> batches_;
+};
+
+struct SessionOptions {
+  int screen_width = 800;
+  int screen_height = 600;
+  std::string keyboard_layout;  // for setxkbmap; "" leaves the server's default (us)
+  // Runs the stand-in window manager, which serves full screen.
+  bool window_manager = false;
+};
+
+inline SessionOptions OnScreen(int width, int height) {
+  SessionOptions options;
+  options.screen_width = width;
+  options.screen_height = height;
+  return options;
+}
+
+inline SessionOptions WithLayout(std::string layout) {
+  SessionOptions options;
+  options.keyboard_layout = std::move(layout);
+  return options;
+}
+
+class ProgramSession {
+ public:
+  explicit ProgramSession(SessionOptions options = {});
+  ~ProgramSession();
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
+
+  // Starts the X server (and the window manager when asked for) and the
+  // program, and waits for its window.
+  ::testing::AssertionResult Start();
+  // Starts only the program, with no server of its own, in `env`.
+  void StartWithoutServer(const Environment& env);
+
+  // Typing, with what the in-memory platform gets for the same key.
+  // ASCII text; '\n' is the Return key.
+  void Type(std::string_view text);
+  // One character typed as text (such as "ç"), and the CP857 byte it
+  // should become; "" when the program should ignore it.
+  void TypeCharacter(const std::string& utf8, std::string_view cp857);
+  // A key by its X name, as xdotool takes it ("BackSpace", "ctrl+f").
+  void Press(const std::string& key, std::string_view cp857);
+
+  // SIGSTOP: the program is busy; what is typed now is typed ahead.
+  void Stop();
+  // SIGCONT: the keys typed ahead arrive together.
+  void Continue();
+
+  // Waits until the window shows what the in-memory run of the keys so far
+  // shows, at the window's present size.
+  ::testing::AssertionResult ShowsInMemoryPicture();
+  // Waits until the window shows `picture`.
+  ::testing::AssertionResult Shows(const platform::Picture& picture);
+
+  std::optional<ExitStatus> WaitForExit(milliseconds timeout = kDeadline);
+  std::string ProgramOutput() const;  // its standard output so far
+  std::string ProgramErrors() const;
+
+  XServer& x() { return *x_; }
+  ChildProcess& program() { return program_; }
+  const std::string& window() const { return window_; }
+  const KeyScript& script() const { return script_; }
+  const std::string& work_dir() const { return work_dir_; }
+  std::optional<WindowGeometry> Geometry() const { return x_->Geometry(window_); }
+  // Gives the window the keyboard focus, as a click into it would.
+  ::testing::AssertionResult Focus();
+
+ private:
+  ::testing::AssertionResult StartWindowManager();
+  void Xdotool(const std::vector<std::string>& args);
+  void Record(std::string_view cp857);
+
+  SessionOptions options_;
+  std::string work_dir_;
+  std::optional<XServer> x_;
+  ChildProcess window_manager_;
+  ChildProcess program_;
+  std::string window_;
+  KeyScript script_;
+  bool stopped_ = false;
+  std::string typed_ahead_;
+  int shots_saved_ = 0;
+};
+
+}  // namespace e2e

@@ -1,0 +1,96 @@
+// The window at other sizes: resized by the user or switched to full
+// screen, it shows the same picture, scaled nearest-neighbour, centred on
+// black, and goes on taking keys.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "e2e/program_session.h"
+#include "e2e/window_test.h"
+
+namespace e2e {
+namespace {
+
+class WindowSizeTest : public WindowTest {};
+
+// Waits until the window has the wanted geometry (size, and position when
+// given).
+::testing::AssertionResult GetsGeometry(ProgramSession& s, int width, int height,
+                                        std::optional<std::pair<int, int>> at = std::nullopt) {
+  const auto deadline = Clock::now() + kDeadline;
+  std::optional<WindowGeometry> g;
+  while (Clock::now() < deadline) {
+    g = s.Geometry();
+    if (g && g->width == width && g->height == height &&
+        (!at || (g->x == at->first && g->y == at->second))) {
+      return ::testing::AssertionSuccess();
+    }
+    std::this_thread::sleep_for(milliseconds(40));
+  }
+  auto failure = ::testing::AssertionFailure()
+                 << "the window did not become " << width << "x" << height;
+  if (g)
+    failure << "; it is " << g->width << "x" << g->height << " at (" << g->x << ", " << g->y << ")";
+  return failure;
+}
+
+TEST_F(WindowSizeTest, AResizedWindowShowsThePictureAtItsNewScale) {
+  ProgramSession s(OnScreen(1400, 1050));
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  ASSERT_TRUE(s.Focus());
+  s.Type("xe7");
+
+  const struct {
+    int width, height;
+    const char* what;
+  } sizes[] = {
+      {700, 500, "1x, black bands all round"},
+      {1300, 1000, "2x"},
+      {1000, 700, "between whole scales: the largest 4:3 fit"},
+      {500, 400, "smaller than 1x"},
+      {960, 1050, "taller than 4:3: bands above and below"},
+  };
+  for (const auto& size : sizes) {
+    ASSERT_TRUE(s.x()
+                    .Tool({"xdotool", "windowsize", s.window(), std::to_string(size.width),
+                           std::to_string(size.height)})
+                    .ok());
+    ASSERT_TRUE(GetsGeometry(s, size.width, size.height)) << size.what;
+    ASSERT_TRUE(s.ShowsInMemoryPicture()) << size.what;
+  }
+  // Keys still arrive: the move is made at the last size.
+  ASSERT_TRUE(s.Focus());
+  s.Type("\ne5\n");
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+}
+
+// F11 and Alt+Enter switch to full screen and back; they are no key for
+// the program, so they do not leave the credits panel.
+TEST_F(WindowSizeTest, FullScreenAndBackWithF11AndAltEnter) {
+#ifndef SATRANC_E2E_WM
+  GTEST_SKIP() << "full screen needs the stand-in window manager, which needs Xlib";
+#endif
+  SessionOptions options = OnScreen(1400, 1050);
+  options.window_manager = true;
+  ProgramSession s(options);
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  ASSERT_TRUE(s.Focus());
+  const auto windowed = s.Geometry();
+  ASSERT_TRUE(windowed);
+
+  for (const char* toggle : {"F11", "alt+Return"}) {
+    s.Press(toggle, "");
+    ASSERT_TRUE(GetsGeometry(s, 1400, 1050, std::pair{0, 0})) << toggle << " to full screen";
+    ASSERT_TRUE(s.ShowsInMemoryPicture()) << toggle << " to full screen";
+    s.Press(toggle, "");
+    ASSERT_TRUE(GetsGeometry(s, windowed->width, windowed->height)) << toggle << " back";
+    ASSERT_TRUE(s.ShowsInMemoryPicture()) << toggle << " back";
+  }
+  s.Type("x");
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,177 @@
+#include "e2e/x_server.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#ifdef SATRANC_E2E_XLIB
+#include <X11/Xlib.h>
+#endif
+
+namespace e2e {
+
+namespace {
+
+constexpr milliseconds kServerStart{10000};
+
+std::string SocketPath(int number) { return "/tmp/.X11-unix/X" + std::to_string(number); }
+
+bool Accepts(int number) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string path = SocketPath(number);
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Numbers spread by process id, so tests that ctest runs side by side
+// start far apart; a taken number (lock file, socket, or a server that
+// would not start) moves on to the next.
+int Candidate(int attempt) {
+  static int calls = 0;
+  const int spread = static_cast<int>(::getpid() % 997) * 5 + (calls++) % 5;
+  return 200 + (spread + attempt * 4999) % 5000;
+}
+
+bool Taken(int number) {
+  const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+  return std::filesystem::exists(lock) || std::filesystem::exists(SocketPath(number));
+}
+
+}  // namespace
+
+std::string MissingTools() {
+  std::string missing;
+  for (const char* tool : {"Xvfb", "xdotool", "xwd", "setxkbmap"}) {
+    if (!OnPath(tool)) missing += std::string(missing.empty() ? "" : ", ") + tool;
+  }
+  return missing;
+}
+
+int UnusedDisplayNumber() {
+  for (int attempt = 0;; ++attempt) {
+    const int number = Candidate(attempt);
+    if (!Taken(number)) return number;
+  }
+}
+
+XServer::XServer(int width, int height, const std::string& work_dir)
+    : width_(width), height_(height), log_path_(work_dir + "/xvfb.log") {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int number = Candidate(attempt);
+    if (Taken(number)) continue;
+    // -noreset: the server would otherwise reset, keyboard layout and
+    // all, whenever its last client left, e.g. between setxkbmap and the
+    // program's start.
+    ChildProcess server({"Xvfb", ":" + std::to_string(number), "-screen", "0", screen, "-nolisten",
+                         "tcp", "-noreset"},
+                        Environment(), log_path_, log_path_);
+    const auto deadline = Clock::now() + kServerStart;
+    while (server.running() && !Accepts(number) && Clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    if (server.running() && Accepts(number)) {
+      number_ = number;
+      server_ = std::move(server);
+      return;
+    }
+    // It lost a race for the number, or failed; the next number is tried.
+  }
+  throw std::runtime_error("no Xvfb could be started; see " + log_path_);
+}
+
+Environment XServer::ClientEnvironment() const {
+  Environment env;
+  env.Set("DISPLAY", name()).Unset("WAYLAND_DISPLAY").Unset("XAUTHORITY").Set("LC_ALL", "C.UTF-8");
+  return env;
+}
+
+CommandResult XServer::Tool(const std::vector<std::string>& argv, milliseconds timeout) const {
+  return RunCommand(argv, ClientEnvironment(), timeout, log_path_);
+}
+
+RgbImage XServer::Screenshot() const {
+  const CommandResult result = Tool({"xwd", "-root", "-silent"});
+  if (!result.ok()) {
+    throw std::runtime_error("xwd failed (" + result.status.Describe() + "); see " + log_path_);
+  }
+  return DecodeXwd(result.out);
+}
+
+std::string XServer::FindWindow(const std::string& title, milliseconds timeout) const {
+  // --sync waits for the window to appear; the deadline stops it.
+  const CommandResult result =
+      Tool({"xdotool", "search", "--sync", "--name", "^" + title + "$"}, timeout);
+  if (!result.ok()) return "";
+  std::istringstream lines(result.out);
+  std::string first;
+  lines >> first;
+  return first;
+}
+
+std::optional<WindowGeometry> XServer::Geometry(const std::string& window) const {
+  const CommandResult result = Tool({"xdotool", "getwindowgeometry", "--shell", window});
+  if (!result.ok()) return std::nullopt;
+  WindowGeometry g;
+  int found = 0;
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const int value = std::atoi(line.c_str() + eq + 1);
+    if (key == "X") g.x = value, ++found;
+    if (key == "Y") g.y = value, ++found;
+    if (key == "WIDTH") g.width = value, ++found;
+    if (key == "HEIGHT") g.height = value, ++found;
+  }
+  if (found != 4) return std::nullopt;
+  return g;
+}
+
+bool XServer::RequestClose(const std::string& window) const {
+#ifdef SATRANC_E2E_XLIB
+  Display* display = XOpenDisplay(name().c_str());
+  if (display == nullptr) return false;
+  const Window id = std::stoul(window);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = id;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, id, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent != 0;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+void XServer::Kill() {
+  if (!server_.running()) return;
+  server_.Signal(SIGTERM);
+  if (server_.WaitFor(milliseconds(5000))) return;
+  server_.Kill();
+  std::error_code ignored;
+  std::filesystem::remove("/tmp/.X" + std::to_string(number_) + "-lock", ignored);
+  std::filesystem::remove(SocketPath(number_), ignored);
+}
+
+}  // namespace e2e

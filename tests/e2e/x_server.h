@@ -1,0 +1,75 @@
+// One Xvfb server of its own per test, on a display number no other test
+// uses, and the X tools that act on it as a person at its keyboard would.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/child_process.h"
+#include "e2e/xwd_image.h"
+
+namespace e2e {
+
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
+};
+
+// The tools the suite needs; empty when all are there, else their names.
+std::string MissingTools();
+
+// A display number no server has at the moment.
+int UnusedDisplayNumber();
+
+class XServer {
+ public:
+  // Starts `Xvfb :N -screen 0 WxHx24 -nolisten tcp -noreset` and waits until it
+  // takes connections. `work_dir` receives its log. Throws
+  // std::runtime_error when no server could be started.
+  XServer(int width, int height, const std::string& work_dir);
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer() { Kill(); }
+
+  int number() const { return number_; }
+  std::string name() const { return ":" + std::to_string(number_); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // This process's environment pointed at this server, with a UTF-8
+  // locale so the tools read the characters they are given as text.
+  Environment ClientEnvironment() const;
+
+  // Runs a tool against this server (xdotool, setxkbmap...), with a
+  // deadline; its standard error goes to the server's log directory.
+  CommandResult Tool(const std::vector<std::string>& argv,
+                     milliseconds timeout = milliseconds(10000)) const;
+
+  // The whole screen as xwd dumps it. Throws std::runtime_error on failure.
+  RgbImage Screenshot() const;
+  // Waits until a window of this title exists; its id, or "" at the deadline.
+  std::string FindWindow(const std::string& title, milliseconds timeout) const;
+  // Empty when the window is gone or the query failed.
+  std::optional<WindowGeometry> Geometry(const std::string& window) const;
+  // What a window manager sends when the user closes the window: the
+  // WM_DELETE_WINDOW message of the WM_PROTOCOLS. False when it could not
+  // be sent (no Xlib in this build, or the server refused).
+  bool RequestClose(const std::string& window) const;
+
+  // The display goes away under its clients: the server is ended as a
+  // session's end would end it (SIGTERM), so it leaves no lock file.
+  void Kill();
+  bool alive() { return server_.running(); }
+
+ private:
+  int width_;
+  int height_;
+  int number_ = -1;
+  std::string log_path_;
+  ChildProcess server_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,95 @@
+// Where the line echo may have painted over the board.
+//
+// A line read starts in an input box at text column 61 or 67 of text row 9
+// (white) or 15 (black) and echoes up to 126 characters; past column 80 the
+// echo goes on at column 1 of the next text row, which lies across the
+// board. That is how the program always behaved, and nothing repaints those
+// cells except a move that erases the square below them. So the board and
+// the screen can only be compared there if the echo did not reach them.
+//
+// This follows the line editor's length as the keys arrive (a model of its
+// editing keys, kept apart from the console's code) and records the longest
+// line, which bounds what can have wrapped. Which box a line went to is not
+// followed: both players' rows count.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace fuzz_keys {
+
+// The echo's reach over the board after some keys.
+struct EchoReach {
+  // Longest line typed so far, in characters.
+  std::size_t longest_line = 0;
+
+  // Whether pixel (x, y) may show an echoed cell (a glyph in colour 7 on
+  // black). The first wrapped row takes characters 15..94 of a line started
+  // at column 67 (21..100 from column 61), the second the rest up to 126.
+  bool MayCover(int x, int y) const {
+    const int row = y / 16 + 1;  // text rows of 16 pixels, counted from 1
+    const int column = x / 8 + 1;
+    std::size_t before = 0;  // characters of the line before this text row
+    if (row == 10 || row == 16) {
+      before = 14;
+    } else if (row == 11 || row == 17) {
+      before = 94;
+    } else {
+      return false;
+    }
+    return longest_line > before && static_cast<std::size_t>(column) <= longest_line - before;
+  }
+};
+
+class EchoModel {
+ public:
+  void Feed(const platform::Key& key) {
+    if (key.kind == platform::Key::Kind::Break || key.kind == platform::Key::Kind::Quit) return;
+    if (!credits_key_taken_) {  // the credits panel takes one key, unechoed
+      credits_key_taken_ = true;
+      return;
+    }
+    if (key.kind != platform::Key::Kind::Char) return;  // extended keys: nothing
+    constexpr std::size_t kLineMax = 126;
+    switch (key.code) {
+      case 13:  // Enter: the line stays in the buffer for Ctrl-D and Ctrl-F
+        buffer_length_ = length_;
+        length_ = 0;
+        break;
+      case 8:   // Backspace
+      case 19:  // Ctrl-S
+        if (length_ > 0) --length_;
+        break;
+      case 27:  // Esc
+      case 1:   // Ctrl-A
+        length_ = 0;
+        break;
+      case 4:  // Ctrl-D
+        if (length_ < buffer_length_) ++length_;
+        break;
+      case 6:  // Ctrl-F
+        length_ = std::max(length_, buffer_length_);
+        break;
+      default:
+        if (key.code >= 32 && length_ < kLineMax) {
+          ++length_;
+          buffer_length_ = std::max(buffer_length_, length_);
+        }
+        break;
+    }
+    reach_.longest_line = std::max(reach_.longest_line, length_);
+  }
+
+  const EchoReach& reach() const { return reach_; }
+
+ private:
+  bool credits_key_taken_ = false;
+  std::size_t length_ = 0;
+  std::size_t buffer_length_ = 0;
+  EchoReach reach_;
+};
+
+}  // namespace fuzz_keys

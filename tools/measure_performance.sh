@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Measures satranc side by side with xboard -ncp (Debian's X11 chess board)
+# on one Xvfb, in one run: the time from starting each program to its first
+# picture, its resident memory and its CPU while it waits, as medians of
+# several runs; then the benchmarks of tests/bench. Writes the figures, the
+# machine and the commands that reproduce them to docs/performance.md.
+#
+#   tools/measure_performance.sh
+#
+# SATRANC_PERF_RUNS (default 7) runs of each program; SATRANC_PERF_BUILD
+# (default build-perf) the build directory; SATRANC_PERF_OUT (default
+# docs/performance.md) the report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev python3 \
+  xvfb x11-xkb-utils xboard
+
+runs=${SATRANC_PERF_RUNS:-7}
+build=${SATRANC_PERF_BUILD:-build-perf}
+out=${SATRANC_PERF_OUT:-docs/performance.md}
+settle=2   # seconds from the first picture to reading the memory
+idle=5     # seconds over which the CPU of a waiting program is counted
+repetitions=5
+screen=1920x1080x24
+xboard=$(command -v xboard || echo /usr/games/xboard)
+
+echo "== build (Release, with benchmarks)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSATRANC_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target satranc satranc_bench >/dev/null
+c++ -std=c++20 -O2 tools/perf/first_picture.cpp -lX11 -o "$build/first_picture"
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One X server for both programs, on a display number it picks itself and
+# writes to a file once it is ready.
+Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+number=
+for _ in $(seq 200); do
+  number=$(tr -dc '0-9' <"$work/display")
+  [ -n "$number" ] && break
+  sleep 0.05
+done
+[ -n "$number" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+
+# The same environment for both: the X server and nothing else (xboard
+# keeps its settings in $HOME, so it gets a fresh one that stays for all
+# runs; satranc reads none).
+mkdir -p "$work/home"
+measure() {
+  env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$number" LANG=C.UTF-8 \
+    "$build/first_picture" --settle "$settle" --idle "$idle" -- "$@"
+}
+satranc_cmd=("$build/satranc")
+xboard_cmd=("$xboard" -ncp)
+
+echo "== side by side with xboard: $runs runs each, about $(( (settle + idle + 1) * 2 * (runs + 1) )) s"
+measure "${satranc_cmd[@]}" >/dev/null  # warm-up: both start from the page cache
+measure "${xboard_cmd[@]}" >/dev/null
+: >"$work/satranc.txt"
+: >"$work/xboard.txt"
+for i in $(seq "$runs"); do
+  # Taking turns, and in turn going first, so that neither gains from drift.
+  if [ $((i % 2)) -eq 1 ]; then
+    measure "${satranc_cmd[@]}" >>"$work/satranc.txt"
+    measure "${xboard_cmd[@]}" >>"$work/xboard.txt"
+  else
+    measure "${xboard_cmd[@]}" >>"$work/xboard.txt"
+    measure "${satranc_cmd[@]}" >>"$work/satranc.txt"
+  fi
+  echo "   run $i: satranc $(tail -1 "$work/satranc.txt" | cut -d' ' -f2-5)"
+  echo "          xboard  $(tail -1 "$work/xboard.txt" | cut -d' ' -f2-5)"
+done
+
+echo "== benchmarks: $repetitions repetitions"
+"$build/tests/bench/satranc_bench" --benchmark_repetitions="$repetitions" \
+  --benchmark_report_aggregates_only=true --benchmark_out="$work/bench.json" \
+  --benchmark_out_format=json >/dev/null
+
+first_line() { "$@" 2>&1 | head -1 || true; }
+{
+  echo "date=$(date -u +%Y-%m-%d)"
+  echo "nproc=$(nproc)"
+  echo "cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+  echo "memory=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)"
+  echo "os=$(. /etc/os-release && echo "$PRETTY_NAME")"
+  echo "kernel=$(uname -r)"
+  echo "compiler=$(first_line c++ --version)"
+  echo "sdl=$(dpkg-query -W -f='${Version}' libsdl2-2.0-0 2>/dev/null || echo '?')"
+  echo "xvfb=$(Xvfb -version 2>&1 | grep -m1 'X Server' || echo Xvfb)"
+  echo "xboard=$(dpkg-query -W -f='${Version}' xboard 2>/dev/null || echo '?')"
+  echo "screen=$screen"
+  echo "idle=$idle"
+  echo "repetitions=$repetitions"
+} >"$work/machine.txt"
+
+python3 tools/perf/write_report.py --satranc "$work/satranc.txt" --xboard "$work/xboard.txt" \
+  --bench "$work/bench.json" --machine "$work/machine.txt" --out "$out"
+echo "== wrote $out"
+sed -n '/^## Goals/,/^## satranc/p' "$out" | sed '$d'

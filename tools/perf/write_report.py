@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Writes docs/performance.md from the figures tools/measure_performance.sh
+collected: the side-by-side runs of satranc and xboard (one line of
+first_picture output per run), the Google Benchmark JSON of satranc_bench
+and a few facts about the machine.
+
+  write_report.py --satranc FILE --xboard FILE --bench FILE --machine FILE --out FILE
+"""
+import argparse
+import json
+import re
+import statistics
+
+GOAL_PICTURE_RATIO = 0.8
+GOAL_MEMORY_RATIO = 0.3
+GOAL_FRAME_2X_MS = 1.0
+
+
+def read_runs(path):
+    runs = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line:
+                continue
+            run = {}
+            for field in re.findall(r"(\w+)=(\S+)", line):
+                run[field[0]] = field[1]
+            runs.append(run)
+    return runs
+
+
+def column(runs, key):
+    return [float(r[key]) for r in runs if key in r]
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def spread(values, unit, digits=1):
+    if not values:
+        return "n/a"
+    fmt = f"{{:.{digits}f}}"
+    return f"{fmt.format(median(values))} {unit} ({fmt.format(min(values))} to {fmt.format(max(values))})"
+
+
+def read_machine(path):
+    facts = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("=")
+            facts[key] = value
+    return facts
+
+
+def bench_table(bench):
+    """Median of the repetitions for every benchmark, in order of appearance."""
+    rows = {}
+    order = []
+    for b in bench.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") == "iteration" and any(
+            x.get("run_type") == "aggregate" and x.get("run_name") == name
+            for x in bench["benchmarks"]
+        ):
+            continue  # its median is reported
+        if name not in rows:
+            order.append(name)
+        rows[name] = b
+    return [(name, rows[name]) for name in order]
+
+
+def in_ms(b, key):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b[key] * scale
+
+
+def fmt_time(ms):
+    if ms >= 1000:
+        return f"{ms / 1000:.2f} s"
+    if ms >= 1:
+        return f"{ms:.3f} ms"
+    if ms >= 0.001:
+        return f"{ms * 1000:.2f} µs"
+    return f"{ms * 1e6:.0f} ns"
+
+
+SKIP_KEYS = {
+    "name", "run_name", "run_type", "repetitions", "repetition_index", "threads",
+    "iterations", "real_time", "cpu_time", "time_unit", "family_index",
+    "per_family_instance_index", "aggregate_name", "aggregate_unit",
+}
+
+
+def counters(b):
+    parts = []
+    for key, value in b.items():
+        if key in SKIP_KEYS or not isinstance(value, (int, float)):
+            continue
+        parts.append(f"{key} {value:g}")
+    return ", ".join(parts)
+
+
+def frame_2x(rows):
+    """The benchmarks that show one frame at 2x, by name."""
+    found = []
+    for name, b in rows:
+        n = name.lower()
+        if re.search(r"frame|show|present|convert|scale", n) and re.search(r"2x|/2(\b|$)|scale:2", n):
+            found.append((name, in_ms(b, "real_time")))
+    return found
+
+
+def shared_surface_kib(top):
+    for entry in top.split(","):
+        name, _, kib = entry.rpartition(":")
+        if name.startswith("SYSV") and kib.isdigit():
+            return int(kib)
+    return 0
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--satranc", required=True)
+    ap.add_argument("--xboard", required=True)
+    ap.add_argument("--bench", required=True)
+    ap.add_argument("--machine", required=True)
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args()
+
+    sat = read_runs(args.satranc)
+    xb = read_runs(args.xboard)
+    machine = read_machine(args.machine)
+    with open(args.bench, encoding="utf-8") as f:
+        bench = json.load(f)
+    rows = bench_table(bench)
+
+    s_paint, x_paint = column(sat, "painted_ms"), column(xb, "painted_ms")
+    s_map, x_map = column(sat, "mapped_ms"), column(xb, "mapped_ms")
+    s_rss, x_rss = column(sat, "rss_kib"), column(xb, "rss_kib")
+    s_pss, x_pss = column(sat, "pss_kib"), column(xb, "pss_kib")
+    s_cpu, x_cpu = column(sat, "cpu_ms"), column(xb, "cpu_ms")
+
+    picture_ratio = median(s_paint) / median(x_paint)
+    rss_ratio = median(s_rss) / median(x_rss)
+    pss_ratio = median(s_pss) / median(x_pss)
+    idle_cpu = max(s_cpu) if s_cpu else float("nan")
+    frames = frame_2x(rows)
+    long_game = next((b for name, b in rows if "LongGame" in name), None)
+
+    gl_sat = sorted({r.get("gl", "?") for r in sat})
+    gl_xb = sorted({r.get("gl", "?") for r in xb})
+    top_sat = sat[len(sat) // 2].get("top", "") if sat else ""
+    top_xb = xb[len(xb) // 2].get("top", "") if xb else ""
+
+    out = []
+    w = out.append
+    w("# Performance")
+    w("")
+    w("Written by `tools/measure_performance.sh`; run it again to bring these figures up")
+    w("to date on your machine. All times are medians, with the lowest and highest run")
+    w("in brackets.")
+    w("")
+    w(f"- Date: {machine.get('date', '?')}")
+    w(f"- Machine: {machine.get('cpu', '?')}, {machine.get('nproc', '?')} processors, "
+      f"{machine.get('memory', '?')} memory; {machine.get('os', '?')}, Linux {machine.get('kernel', '?')}")
+    w(f"- Software: {machine.get('compiler', '?')}; SDL {machine.get('sdl', '?')}; "
+      f"{machine.get('xvfb', '?')}; xboard {machine.get('xboard', '?')}")
+    w(f"- Runs: {len(sat)} of each program, taking turns, on one Xvfb "
+      f"({machine.get('screen', '?')}), after one unmeasured warm-up run each")
+    w("")
+    w("## Goals")
+    w("")
+    w("| Goal | Figure | Verdict |")
+    w("|---|---|---|")
+    w(f"| No CPU while waiting for a key | {idle_cpu:.0f} ms of CPU in {machine.get('idle', '5')} s "
+      f"idle (highest of all runs) | {verdict(idle_cpu == 0)} |")
+    w(f"| First picture within {GOAL_PICTURE_RATIO}x xboard's time | {median(s_paint):.1f} ms against "
+      f"{median(x_paint):.1f} ms: {picture_ratio:.2f}x | {verdict(picture_ratio <= GOAL_PICTURE_RATIO)} |")
+    w(f"| Resident memory at most {GOAL_MEMORY_RATIO}x xboard's | RSS {median(s_rss) / 1024:.1f} MiB "
+      f"against {median(x_rss) / 1024:.1f} MiB: {rss_ratio:.2f}x (PSS {pss_ratio:.2f}x) | "
+      f"{verdict(rss_ratio <= GOAL_MEMORY_RATIO)} |")
+    if frames:
+        worst = max(ms for _, ms in frames)
+        w(f"| One 2x frame in at most {GOAL_FRAME_2X_MS:g} ms | {fmt_time(worst)} "
+          f"({', '.join(n for n, _ in frames)}) | {verdict(worst <= GOAL_FRAME_2X_MS)} |")
+    else:
+        w(f"| One 2x frame in at most {GOAL_FRAME_2X_MS:g} ms | no frame benchmark at 2x found | "
+          f"not measured |")
+    if long_game is not None:
+        growth = long_game.get("rss_growth_kib", float("nan"))
+        w(f"| Resident memory flat over a long game | {growth:g} KiB more after "
+          f"{long_game.get('moves', 0):,.0f} moves than after 1,000 | {verdict(growth <= 64)} |")
+    w("")
+    missed = []
+    if picture_ratio > GOAL_PICTURE_RATIO:
+        missed.append(f"- First picture: {picture_ratio / GOAL_PICTURE_RATIO - 1:.0%} over the goal.")
+    if rss_ratio > GOAL_MEMORY_RATIO:
+        goal_kib = GOAL_MEMORY_RATIO * median(x_rss)
+        missed.append(f"- Memory: {rss_ratio / GOAL_MEMORY_RATIO - 1:.0%} over the goal "
+                      f"({(median(s_rss) - goal_kib) / 1024:.1f} MiB more than "
+                      f"{goal_kib / 1024:.1f} MiB); the largest mappings of satranc are "
+                      f"{top_sat.replace(',', ', ')} (KiB).")
+        shm = shared_surface_kib(top_sat)
+        if shm:
+            without = median(s_rss) - shm
+            missed.append(f"  The `SYSV` mapping, {shm / 1024:.1f} MiB, is the window's pixel surface, "
+                          "which SDL shares with the X server (MIT-SHM): the whole window, 4 bytes a "
+                          "pixel, written by the program as it scales the 640x480 picture up. It counts "
+                          "in full in satranc's RSS (half of it in its PSS, the other half in the "
+                          f"server's). Without it satranc would use {without / 1024:.1f} MiB, "
+                          f"{without / median(x_rss):.2f}x xboard's.")
+    if idle_cpu != 0:
+        missed.append("- CPU while waiting: the program used CPU while it sat waiting for a key.")
+    if any(g != "none" for g in gl_sat):
+        missed.append(f"- satranc has a GL stack mapped: {', '.join(gl_sat)}.")
+    if missed:
+        w("Where a goal is missed, by how much, and what the figures show:")
+        w("")
+        out.extend(missed)
+        w("")
+
+    w("## satranc and xboard side by side")
+    w("")
+    w("Both programs are started the same way by `tools/perf/first_picture` on the same")
+    w("X server, with no window manager. Time runs from the fork that starts the program.")
+    w("*Mapped* is the first poll (every millisecond) that finds the program's window")
+    w("viewable; *first picture* the first poll at which its pixels on the screen,")
+    w("read along 32 rows spread over the window, are no longer one flat colour: for")
+    w("satranc that is the credits panel, for xboard the first of its widgets to paint,")
+    w("which favours xboard. Memory is read 2 s after the first picture, with the")
+    w("program waiting for input; CPU is utime + stime over the following idle seconds.")
+    w("")
+    w("| | satranc | xboard -ncp |")
+    w("|---|---|---|")
+    w(f"| Window mapped | {spread(s_map, 'ms')} | {spread(x_map, 'ms')} |")
+    w(f"| First picture | {spread(s_paint, 'ms')} | {spread(x_paint, 'ms')} |")
+    w(f"| Resident memory (VmRSS) | {spread([v / 1024 for v in s_rss], 'MiB')} | "
+      f"{spread([v / 1024 for v in x_rss], 'MiB')} |")
+    w(f"| Proportional memory (Pss) | {spread([v / 1024 for v in s_pss], 'MiB')} | "
+      f"{spread([v / 1024 for v in x_pss], 'MiB')} |")
+    w(f"| CPU while waiting, {machine.get('idle', '5')} s | {spread(s_cpu, 'ms', 0)} | "
+      f"{spread(x_cpu, 'ms', 0)} |")
+    w(f"| GL libraries mapped | {', '.join(gl_sat)} | {', '.join(gl_xb)} |")
+    w(f"| Largest mappings (Rss, KiB) | {top_sat.replace(',', ', ')} | {top_xb.replace(',', ', ')} |")
+    w("")
+    w("## Benchmarks")
+    w("")
+    w("Google Benchmark, `satranc_bench` of a Release build, median of "
+      f"{machine.get('repetitions', '?')} repetitions. Debian's libbenchmark")
+    w("announces itself as a debug build; that concerns the library's own code, not")
+    w("what it times.")
+    w("")
+    w("| Benchmark | Time | CPU | Counters |")
+    w("|---|---|---|---|")
+    for name, b in rows:
+        w(f"| `{name}` | {fmt_time(in_ms(b, 'real_time'))} | {fmt_time(in_ms(b, 'cpu_time'))} | "
+          f"{counters(b)} |")
+    w("")
+    if long_game is not None:
+        w("The long game (`BM_LongGame`) plays 100,000 moves through the whole program on")
+        w("the in-memory display, both knights of each side going out and back, the keys")
+        w("typed as the program asks. Its counters give the resident memory of the")
+        w("benchmark process after 1,000, 10,000 and 100,000 moves.")
+        w("")
+    w("## Reproducing")
+    w("")
+    w("```sh")
+    w("tools/measure_performance.sh            # everything above; writes this file")
+    w("SATRANC_PERF_RUNS=15 tools/measure_performance.sh   # more runs")
+    w("```")
+    w("")
+    w("Or piece by piece, with an X server on `$DISPLAY`:")
+    w("")
+    w("```sh")
+    w("cmake -S . -B build-perf -DCMAKE_BUILD_TYPE=Release -DSATRANC_BENCHMARKS=ON")
+    w("cmake --build build-perf")
+    w("c++ -std=c++20 -O2 tools/perf/first_picture.cpp -lX11 -o build-perf/first_picture")
+    w("build-perf/first_picture -- build-perf/satranc")
+    w("build-perf/first_picture -- /usr/games/xboard -ncp")
+    w("build-perf/tests/bench/satranc_bench")
+    w("build-perf/tests/bench/satranc_bench --benchmark_filter=LongGame")
+    w("```")
+    w("")
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
