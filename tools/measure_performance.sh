@@ -2,8 +2,9 @@
 # Measures satranc side by side with xboard -ncp (Debian's X11 chess board)
 # on one Xvfb, in one run: the time from starting each program to its first
 # picture, its resident memory and its CPU while it waits, as medians of
-# several runs; then the benchmarks of tests/bench. Writes the figures, the
-# machine and the commands that reproduce them to docs/performance.md.
+# several runs; then the cost of showing one frame in the window at 2x and
+# 1x, and the benchmarks of tests/bench. Writes the figures, the machine and
+# the commands that reproduce them to docs/performance.md.
 #
 #   tools/measure_performance.sh
 #
@@ -29,27 +30,41 @@ echo "== build (Release, with benchmarks)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSATRANC_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target satranc satranc_bench >/dev/null
 c++ -std=c++20 -O2 tools/perf/first_picture.cpp -lX11 -o "$build/first_picture"
+# The window on its own, showing frames as fast as it can (docs/window.md).
+# shellcheck disable=SC2046
+c++ -std=c++20 -O2 -Isrc $(sdl2-config --cflags) tools/window_probe.cpp \
+  "$build/libsatranc_sdl.a" "$build/libsatranc_platform.a" $(sdl2-config --libs) -ldl \
+  -o "$build/window_probe"
 
 work=$(mktemp -d)
-xvfb_pid=
+xvfb_pids=()
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  local pid
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# One X server for both programs, on a display number it picks itself and
-# writes to a file once it is ready.
-Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -noreset \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-number=
-for _ in $(seq 200); do
-  number=$(tr -dc '0-9' <"$work/display")
-  [ -n "$number" ] && break
-  sleep 0.05
-done
-[ -n "$number" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+# Starts an X server of the given screen size on a display number it picks
+# itself and writes to a file once it is ready; sets $number.
+start_xvfb() {
+  local size=$1 name=$2
+  Xvfb -displayfd 3 -screen 0 "$size" -br -nolisten tcp -noreset \
+    3>"$work/$name.display" >"$work/$name.log" 2>&1 &
+  xvfb_pids+=($!)
+  number=
+  for _ in $(seq 200); do
+    number=$(tr -dc '0-9' <"$work/$name.display")
+    [ -n "$number" ] && return 0
+    sleep 0.05
+  done
+  cat "$work/$name.log"
+  echo "Xvfb did not start" >&2
+  exit 1
+}
+
+# One X server for both programs.
+start_xvfb "$screen" main
 
 # The same environment for both: the X server and nothing else (xboard
 # keeps its settings in $HOME, so it gets a fresh one that stays for all
@@ -80,6 +95,19 @@ for i in $(seq "$runs"); do
   echo "          xboard  $(tail -1 "$work/xboard.txt" | cut -d' ' -f2-5)"
 done
 
+# One frame shown whole, and one changed row, at 2x on this screen and at
+# 1x on a second, smaller one (the window picks its scale from the screen).
+echo "== showing frames: window_probe bench at 2x and 1x"
+probe() {
+  env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$1" "$build/window_probe" bench | tr '\n' ' '
+  echo
+}
+: >"$work/frame_2x.txt"
+for _ in 1 2 3; do probe "$number" >>"$work/frame_2x.txt"; done
+start_xvfb 1280x1024x24 small
+: >"$work/frame_1x.txt"
+for _ in 1 2 3; do probe "$number" >>"$work/frame_1x.txt"; done
+
 echo "== benchmarks: $repetitions repetitions"
 "$build/tests/bench/satranc_bench" --benchmark_repetitions="$repetitions" \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/bench.json" \
@@ -95,7 +123,7 @@ first_line() { "$@" 2>&1 | head -1 || true; }
   echo "kernel=$(uname -r)"
   echo "compiler=$(first_line c++ --version)"
   echo "sdl=$(dpkg-query -W -f='${Version}' libsdl2-2.0-0 2>/dev/null || echo '?')"
-  echo "xvfb=$(Xvfb -version 2>&1 | grep -m1 'X Server' || echo Xvfb)"
+  echo "xvfb=Xvfb $(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo '?')"
   echo "xboard=$(dpkg-query -W -f='${Version}' xboard 2>/dev/null || echo '?')"
   echo "screen=$screen"
   echo "idle=$idle"
@@ -103,6 +131,7 @@ first_line() { "$@" 2>&1 | head -1 || true; }
 } >"$work/machine.txt"
 
 python3 tools/perf/write_report.py --satranc "$work/satranc.txt" --xboard "$work/xboard.txt" \
+  --frame-1x "$work/frame_1x.txt" --frame-2x "$work/frame_2x.txt" \
   --bench "$work/bench.json" --machine "$work/machine.txt" --out "$out"
 echo "== wrote $out"
 sed -n '/^## Goals/,/^## satranc/p' "$out" | sed '$d'

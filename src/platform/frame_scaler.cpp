@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 PixelRect FitPicture(int width, int height) {
@@ -57,6 +61,45 @@ void ExpandRow(const std::uint8_t* in, std::uint32_t* out, const std::uint32_t* 
   }
 }
 
+// The target is the window's shared memory, which the display server reads
+// next, on another processor. Streaming stores put the pixels where it
+// finds them fastest, instead of in this processor's cache; a whole 2x
+// frame shows in about half the time.
+void StreamRow(std::uint32_t* out, const std::uint32_t* in, int count) {
+#if defined(__SSE2__)
+  for (; count > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15) != 0; --count) {
+    _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(*in++));
+  }
+  for (; count >= 4; count -= 4, out += 4, in += 4) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+  }
+  for (; count > 0; --count) _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(*in++));
+#else
+  std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof *out);
+#endif
+}
+
+void StreamFill(std::uint32_t* out, std::uint32_t value, int count) {
+#if defined(__SSE2__)
+  for (; count > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15) != 0; --count) {
+    _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(value));
+  }
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; count >= 4; count -= 4, out += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(out), four);
+  for (; count > 0; --count) _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(value));
+#else
+  std::fill_n(out, count, value);
+#endif
+}
+
+// Streaming stores are seen by others only after a fence.
+void FinishStores() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
 }  // namespace
 
 void FrameScaler::Configure(int width, int height, const std::array<std::uint32_t, 16>& colours) {
@@ -68,6 +111,7 @@ void FrameScaler::Configure(int width, int height, const std::array<std::uint32_
   width_ = width;
   height_ = height;
   area_ = FitPicture(width, height);
+  row_.resize(static_cast<std::size_t>(area_.w));
   source_column_.resize(static_cast<std::size_t>(area_.w));
   for (int x = 0; x < area_.w; ++x) {
     source_column_[static_cast<std::size_t>(x)] = Nearest(x, area_.w, kScreenWidth);
@@ -83,49 +127,49 @@ void FrameScaler::Configure(int width, int height, const std::array<std::uint32_
   }
 }
 
-void FrameScaler::ConvertAll(const Picture& picture, std::uint32_t* pixels,
-                             std::size_t pitch) const {
+void FrameScaler::ConvertAll(const Picture& picture, std::uint32_t* pixels, std::size_t pitch) {
   const std::uint32_t black = colours_[0];
+  const int right = area_.x + area_.w;
   for (int y = 0; y < height_; ++y) {
     std::uint32_t* row = Row(pixels, pitch, y);
     if (y < area_.y || y >= area_.y + area_.h) {
-      std::fill_n(row, width_, black);
+      StreamFill(row, black, width_);
     } else {
-      std::fill_n(row, area_.x, black);
-      std::fill(row + area_.x + area_.w, row + width_, black);
+      StreamFill(row, black, area_.x);
+      StreamFill(row + right, black, width_ - right);
     }
   }
   ConvertRows(picture, 0, kScreenHeight, pixels, pitch);
 }
 
 PixelRect FrameScaler::ConvertRows(const Picture& picture, int first_row, int end_row,
-                                   std::uint32_t* pixels, std::size_t pitch) const {
+                                   std::uint32_t* pixels, std::size_t pitch) {
   first_row = std::clamp(first_row, 0, kScreenHeight);
   end_row = std::clamp(end_row, first_row, kScreenHeight);
   const int top = first_area_row_[static_cast<std::size_t>(first_row)];
   const int bottom = first_area_row_[static_cast<std::size_t>(end_row)];
-  const std::size_t row_bytes = static_cast<std::size_t>(area_.w) * sizeof(std::uint32_t);
+  std::uint32_t* const row = row_.data();
   for (int r = top; r < bottom; ++r) {
-    std::uint32_t* out = Row(pixels, pitch, area_.y + r) + area_.x;
     const std::uint16_t source = source_row_[static_cast<std::size_t>(r)];
-    if (r > top && source_row_[static_cast<std::size_t>(r - 1)] == source) {
-      // The same picture row as the target row above: copy it whole.
-      std::memcpy(out, Row(pixels, pitch, area_.y + r - 1) + area_.x, row_bytes);
-      continue;
+    // A picture row is converted once, into the row buffer, and then
+    // written out for every target row that shows it.
+    if (r == top || source_row_[static_cast<std::size_t>(r - 1)] != source) {
+      const std::uint8_t* in = picture.data() + static_cast<std::size_t>(source) * kScreenWidth;
+      switch (area_.w) {
+        case 1 * kScreenWidth: ExpandRow<1>(in, row, colours_.data(), doubled_.data()); break;
+        case 2 * kScreenWidth: ExpandRow<2>(in, row, colours_.data(), doubled_.data()); break;
+        case 3 * kScreenWidth: ExpandRow<3>(in, row, colours_.data(), doubled_.data()); break;
+        case 4 * kScreenWidth: ExpandRow<4>(in, row, colours_.data(), doubled_.data()); break;
+        default:
+          for (int x = 0; x < area_.w; ++x) {
+            row[x] = colours_[in[source_column_[static_cast<std::size_t>(x)]] & 15];
+          }
+          break;
+      }
     }
-    const std::uint8_t* in = picture.data() + static_cast<std::size_t>(source) * kScreenWidth;
-    switch (area_.w) {
-      case 1 * kScreenWidth: ExpandRow<1>(in, out, colours_.data(), doubled_.data()); break;
-      case 2 * kScreenWidth: ExpandRow<2>(in, out, colours_.data(), doubled_.data()); break;
-      case 3 * kScreenWidth: ExpandRow<3>(in, out, colours_.data(), doubled_.data()); break;
-      case 4 * kScreenWidth: ExpandRow<4>(in, out, colours_.data(), doubled_.data()); break;
-      default:
-        for (int x = 0; x < area_.w; ++x) {
-          out[x] = colours_[in[source_column_[static_cast<std::size_t>(x)]] & 15];
-        }
-        break;
-    }
+    StreamRow(Row(pixels, pitch, area_.y + r) + area_.x, row, area_.w);
   }
+  FinishStores();
   return {area_.x, area_.y + top, area_.w, bottom - top};
 }
 

@@ -43,13 +43,13 @@ class FrameScaler {
 
   // Writes the whole target: the picture into area(), black around it.
   // `pitch` is the distance between target rows in bytes.
-  void ConvertAll(const Picture& picture, std::uint32_t* pixels, std::size_t pitch) const;
+  void ConvertAll(const Picture& picture, std::uint32_t* pixels, std::size_t pitch);
 
   // Writes only the target pixels that show picture rows
   // [first_row, end_row) and returns the rectangle written (possibly
   // empty below 1x, where some picture rows are not shown).
   PixelRect ConvertRows(const Picture& picture, int first_row, int end_row,
-                        std::uint32_t* pixels, std::size_t pitch) const;
+                        std::uint32_t* pixels, std::size_t pitch);
 
  private:
   int width_ = -1;
@@ -57,6 +57,7 @@ class FrameScaler {
   PixelRect area_;
   std::array<std::uint32_t, 16> colours_{};
   std::array<std::uint64_t, 16> doubled_{};  // two target pixels of each colour
+  std::vector<std::uint32_t> row_;            // one picture row, converted
   std::vector<std::uint16_t> source_column_;  // per area column: the picture column
   std::vector<std::uint16_t> source_row_;     // per area row: the picture row
   // Per picture row y: the first area row showing row y or a later one.

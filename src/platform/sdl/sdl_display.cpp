@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_guard.h"
@@ -51,6 +52,11 @@ std::pair<int, int> ChangedRows(const Picture& now, const Picture& before) {
   return {first, end};
 }
 
+// Closing the window, a signal or the window's loss; one is enough.
+void PushQuit(std::deque<Key>& keys) {
+  if (keys.empty() || keys.back() != Key::Quit()) keys.push_back(Key::Quit());
+}
+
 }  // namespace
 
 bool SdlDisplay::Detect() { return window_ != nullptr || StartVideo(); }
@@ -67,12 +73,14 @@ bool SdlDisplay::StartVideo() {
   if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
   if (drivers.empty()) return false;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  // The picture is drawn in software into the window's own surface; no
-  // renderer and no GL library are ever loaded.
+  // The picture is drawn in software into the window's own surface; on X11
+  // no renderer and so no GL library is ever loaded.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  // A board game waits for minutes on end; the screen saver may come.
+  // A board game waits for minutes on end: the screen saver may come, and
+  // the desktop's compositor need not be bypassed as for a fast game.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!IsRealDriver(driver)) {
@@ -173,23 +181,18 @@ void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event, keys);
   // A window destroyed by another client is a closed window.
-  if (sdl::X11WindowDestroyed() && (keys.empty() || keys.back() != Key::Quit())) {
-    keys.push_back(Key::Quit());
-  }
+  if (sdl::X11WindowDestroyed()) PushQuit(keys);
 }
 
 void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
-  const auto quit = [&] {
-    if (keys.empty() || keys.back() != Key::Quit()) keys.push_back(Key::Quit());
-  };
   switch (event.type) {
     case SDL_QUIT:
-      quit();
+      PushQuit(keys);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          quit();
+          PushQuit(keys);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
