@@ -65,13 +65,14 @@ start_xvfb() {
 
 # One X server for both programs.
 start_xvfb "$screen" main
+main_display=$number
 
 # The same environment for both: the X server and nothing else (xboard
 # keeps its settings in $HOME, so it gets a fresh one that stays for all
 # runs; satranc reads none).
 mkdir -p "$work/home"
 measure() {
-  env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$number" LANG=C.UTF-8 \
+  env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$main_display" LANG=C.UTF-8 \
     "$build/first_picture" --settle "$settle" --idle "$idle" -- "$@"
 }
 satranc_cmd=("$build/satranc")
@@ -103,10 +104,10 @@ probe() {
   echo
 }
 : >"$work/frame_2x.txt"
-for _ in 1 2 3; do probe "$number" >>"$work/frame_2x.txt"; done
+for _ in $(seq 5); do probe "$main_display" >>"$work/frame_2x.txt"; done
 start_xvfb 1280x1024x24 small
 : >"$work/frame_1x.txt"
-for _ in 1 2 3; do probe "$number" >>"$work/frame_1x.txt"; done
+for _ in $(seq 5); do probe "$number" >>"$work/frame_1x.txt"; done
 
 echo "== benchmarks: $repetitions repetitions"
 "$build/tests/bench/satranc_bench" --benchmark_repetitions="$repetitions" \

@@ -28,7 +28,7 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC
 cmake --build build/fuzz --target satranc-fuzz -j"$jobs" >/dev/null
 corpus=$(mktemp -d)
 cp tests/fuzz/corpus/* "$corpus"/
-build/fuzz/satranc-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=0 \
+build/fuzz/satranc-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -dict=tests/fuzz/keys.dict \
   "$corpus" tests/fuzz/corpus 2>build/fuzz/fuzz.log || { tail -50 build/fuzz/fuzz.log; exit 1; }
 rm -rf "$corpus"
 tail -2 build/fuzz/fuzz.log

@@ -9,8 +9,11 @@
 //   mapped_ms painted_ms  from fork to the window mapped / painted
 //   rss_kib pss_kib       VmRSS of /proc/PID/status, Pss of smaps_rollup,
 //                         S seconds (default 2) after the picture appeared
+//   anon_kib file_kib shmem_kib  VmRSS split: private memory, mapped files
+//                         (libraries), shared memory
 //   cpu_ms                utime + stime over the following idle period
 //                         (default 5 s), in ms (the kernel counts in ticks)
+//   libraries             how many shared libraries are mapped
 //   gl                    the GL/DRI/LLVM libraries mapped, or "none"
 //   top                   the five mappings with the largest Rss (KiB)
 // The program is then ended with SIGTERM. Exit status 1 if no picture
@@ -143,6 +146,20 @@ std::string Basename(const std::string& path) {
 // drivers, LLVM (which llvmpipe needs), Vulkan. (libgbm and libdrm are not
 // counted: Debian's SDL2 links them whatever the program does; they are
 // small and bring no driver.)
+// How many shared libraries the process has mapped.
+int LibraryCount(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> found;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) {
+      found.insert(line.substr(slash));
+    }
+  }
+  return static_cast<int>(found.size());
+}
+
 std::string GlLibraries(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
   std::set<std::string> found;
@@ -272,7 +289,11 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::duration<double>(settle));
   const long rss = StatusKiB(pid, "status", "VmRSS:");
   const long pss = StatusKiB(pid, "smaps_rollup", "Pss:");
+  const long anon = StatusKiB(pid, "status", "RssAnon:");
+  const long file = StatusKiB(pid, "status", "RssFile:");
+  const long shmem = StatusKiB(pid, "status", "RssShmem:");
   const std::string gl = GlLibraries(pid);
+  const int libraries = LibraryCount(pid);
   const std::string top = TopMappings(pid);
   const long ticks_before = CpuTicks(pid);
   std::this_thread::sleep_for(std::chrono::duration<double>(idle));
@@ -282,7 +303,9 @@ int main(int argc, char** argv) {
   End(pid);
   XCloseDisplay(display);
 
-  std::printf("mapped_ms=%.1f painted_ms=%.1f rss_kib=%ld pss_kib=%ld cpu_ms=%.0f gl=%s top=%s\n",
-              mapped_ms, painted_ms, rss, pss, cpu_ms, gl.c_str(), top.c_str());
+  std::printf(
+      "mapped_ms=%.1f painted_ms=%.1f rss_kib=%ld pss_kib=%ld cpu_ms=%.0f anon_kib=%ld "
+      "file_kib=%ld shmem_kib=%ld libraries=%d gl=%s top=%s\n",
+      mapped_ms, painted_ms, rss, pss, cpu_ms, anon, file, shmem, libraries, gl.c_str(), top.c_str());
   return 0;
 }

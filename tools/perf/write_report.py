@@ -30,6 +30,23 @@ def read_runs(path):
     return runs
 
 
+def read_frames(path):
+    """window_probe bench lines: whole frame and one changed row, wall and
+    this process's CPU, in ms."""
+    frames = {"whole": [], "whole_cpu": [], "row": [], "row_cpu": []}
+    if not path:
+        return frames
+    pattern = r"%s: (\d+(?:\.\d+)?) us \(of which this process's CPU (\d+(?:\.\d+)?) us\)"
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            for key, label in (("whole", "whole frame"), ("row", "one row changed")):
+                m = re.search(pattern % label, line)
+                if m:
+                    frames[key].append(float(m.group(1)) / 1000)
+                    frames[key + "_cpu"].append(float(m.group(2)) / 1000)
+    return frames
+
+
 def column(runs, key):
     return [float(r[key]) for r in runs if key in r]
 
@@ -80,12 +97,18 @@ def in_ms(b, key):
 
 def fmt_time(ms):
     if ms >= 1000:
-        return f"{ms / 1000:.2f} s"
+        return f"{ms / 1000:.3g} s"
     if ms >= 1:
-        return f"{ms:.3f} ms"
+        return f"{ms:.3g} ms"
     if ms >= 0.001:
-        return f"{ms * 1000:.2f} µs"
-    return f"{ms * 1e6:.0f} ns"
+        return f"{ms * 1000:.3g} µs"
+    return f"{ms * 1e6:.3g} ns"
+
+
+def fmt_spread(values):
+    if not values:
+        return "n/a"
+    return f"{fmt_time(median(values))} ({fmt_time(min(values))} to {fmt_time(max(values))})"
 
 
 SKIP_KEYS = {
@@ -131,6 +154,8 @@ def main():
     ap.add_argument("--satranc", required=True)
     ap.add_argument("--xboard", required=True)
     ap.add_argument("--bench", required=True)
+    ap.add_argument("--frame-1x")
+    ap.add_argument("--frame-2x")
     ap.add_argument("--machine", required=True)
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
@@ -153,6 +178,8 @@ def main():
     pss_ratio = median(s_pss) / median(x_pss)
     idle_cpu = max(s_cpu) if s_cpu else float("nan")
     frames = frame_2x(rows)
+    shown_1x = read_frames(args.frame_1x)
+    shown_2x = read_frames(args.frame_2x)
     long_game = next((b for name, b in rows if "LongGame" in name), None)
 
     gl_sat = sorted({r.get("gl", "?") for r in sat})
@@ -187,7 +214,13 @@ def main():
     w(f"| Resident memory at most {GOAL_MEMORY_RATIO}x xboard's | RSS {median(s_rss) / 1024:.1f} MiB "
       f"against {median(x_rss) / 1024:.1f} MiB: {rss_ratio:.2f}x (PSS {pss_ratio:.2f}x) | "
       f"{verdict(rss_ratio <= GOAL_MEMORY_RATIO)} |")
-    if frames:
+    if shown_2x["whole"]:
+        shown = median(shown_2x["whole"])
+        conversion = "".join(f"; converting it alone ({n}): {fmt_time(ms)}" for n, ms in frames)
+        w(f"| One 2x frame in at most {GOAL_FRAME_2X_MS:g} ms | {fmt_time(shown)} to show a whole "
+          f"1280x960 frame in the window, {fmt_time(median(shown_2x['whole_cpu']))} of it satranc's CPU"
+          f"{conversion} | {verdict(shown <= GOAL_FRAME_2X_MS)} |")
+    elif frames:
         worst = max(ms for _, ms in frames)
         w(f"| One 2x frame in at most {GOAL_FRAME_2X_MS:g} ms | {fmt_time(worst)} "
           f"({', '.join(n for n, _ in frames)}) | {verdict(worst <= GOAL_FRAME_2X_MS)} |")
@@ -217,6 +250,10 @@ def main():
                           "in full in satranc's RSS (half of it in its PSS, the other half in the "
                           f"server's). Without it satranc would use {without / 1024:.1f} MiB, "
                           f"{without / median(x_rss):.2f}x xboard's.")
+            missed.append(f"  Of the rest, {median(column(sat, 'file_kib')) / 1024:.1f} MiB are pages of "
+                          f"mapped files, nearly all of the {median(column(sat, 'libraries')):.0f} shared "
+                          "libraries: Debian's libSDL2 links its sound, codec, D-Bus and systemd "
+                          "libraries whether a program uses them or not.")
     if idle_cpu != 0:
         missed.append("- CPU while waiting: the program used CPU while it sat waiting for a key.")
     if any(g != "none" for g in gl_sat):
@@ -244,13 +281,42 @@ def main():
     w(f"| First picture | {spread(s_paint, 'ms')} | {spread(x_paint, 'ms')} |")
     w(f"| Resident memory (VmRSS) | {spread([v / 1024 for v in s_rss], 'MiB')} | "
       f"{spread([v / 1024 for v in x_rss], 'MiB')} |")
+    for key, label in (("anon_kib", "of it private (RssAnon)"), ("file_kib", "of it mapped files, mostly libraries (RssFile)"),
+                       ("shmem_kib", "of it shared memory (RssShmem)")):
+        w(f"| &nbsp;&nbsp;{label} | {spread([v / 1024 for v in column(sat, key)], 'MiB')} | "
+          f"{spread([v / 1024 for v in column(xb, key)], 'MiB')} |")
     w(f"| Proportional memory (Pss) | {spread([v / 1024 for v in s_pss], 'MiB')} | "
       f"{spread([v / 1024 for v in x_pss], 'MiB')} |")
     w(f"| CPU while waiting, {machine.get('idle', '5')} s | {spread(s_cpu, 'ms', 0)} | "
       f"{spread(x_cpu, 'ms', 0)} |")
+    w(f"| Shared libraries mapped | {median(column(sat, 'libraries')):.0f} | "
+      f"{median(column(xb, 'libraries')):.0f} |")
     w(f"| GL libraries mapped | {', '.join(gl_sat)} | {', '.join(gl_xb)} |")
     w(f"| Largest mappings (Rss, KiB) | {top_sat.replace(',', ', ')} | {top_xb.replace(',', ', ')} |")
     w("")
+    if shown_1x["whole"] or shown_2x["whole"]:
+        w("## Showing a frame")
+        w("")
+        w("`tools/window_probe.cpp bench` opens the program's SDL window on its own and shows")
+        w("2,000 frames in a row, each changed in its first and last row so that the whole")
+        w("frame is converted and sent, then 2,000 frames with one changed row. Time per frame,")
+        w("wall clock (until the X server has the pixels) and satranc's own CPU; median of")
+        w(f"{len(shown_2x['whole'])} runs, lowest and highest in brackets. 2x is the window on the")
+        w("1920x1080 screen above, 1x on a second Xvfb of 1280x1024, since the window picks")
+        w("its scale from the screen. The wall time includes the X server's copying and")
+        w("varies with the load on the machine.")
+        w("")
+        w("| | 1x (640x480) | 2x (1280x960) |")
+        w("|---|---|---|")
+        for key, label in (("whole", "Whole frame"), ("row", "One changed row")):
+            cells = []
+            for shown in (shown_1x, shown_2x):
+                if shown[key]:
+                    cells.append(f"{fmt_spread(shown[key])}, CPU {fmt_time(median(shown[key + '_cpu']))}")
+                else:
+                    cells.append("n/a")
+            w(f"| {label} | {cells[0]} | {cells[1]} |")
+        w("")
     w("## Benchmarks")
     w("")
     w("Google Benchmark, `satranc_bench` of a Release build, median of "
@@ -285,6 +351,10 @@ def main():
     w("c++ -std=c++20 -O2 tools/perf/first_picture.cpp -lX11 -o build-perf/first_picture")
     w("build-perf/first_picture -- build-perf/satranc")
     w("build-perf/first_picture -- /usr/games/xboard -ncp")
+    w("c++ -std=c++20 -O2 -Isrc $(sdl2-config --cflags) tools/window_probe.cpp \\")
+    w("  build-perf/libsatranc_sdl.a build-perf/libsatranc_platform.a $(sdl2-config --libs) -ldl \\")
+    w("  -o build-perf/window_probe")
+    w("build-perf/window_probe bench")
     w("build-perf/tests/bench/satranc_bench")
     w("build-perf/tests/bench/satranc_bench --benchmark_filter=LongGame")
     w("```")
