@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -203,6 +204,73 @@ TEST_F(FrameScalerTest, ConvertingRowsWritesOnlyTheirBand) {
       ASSERT_EQ(target.At(x, y), expected) << x << "," << y;
     }
   }
+}
+
+TEST_F(FrameScalerTest, AreaRowsAreTheTargetRowsShowingPictureRows) {
+  scaler_.Configure(1920, 1080, PackedPalette());  // 2x
+  EXPECT_EQ(scaler_.AreaRows(10, 12), std::pair(20, 24));
+  EXPECT_EQ(scaler_.AreaRows(0, kScreenHeight), std::pair(0, 960));
+  EXPECT_EQ(scaler_.AreaRows(-5, 9999), std::pair(0, 960));
+  EXPECT_EQ(scaler_.AreaRows(7, 7), std::pair(14, 14));
+  scaler_.Configure(320, 240, PackedPalette());  // half size: odd rows shown
+  EXPECT_EQ(scaler_.AreaRows(0, 1), std::pair(0, 0));
+  EXPECT_EQ(scaler_.AreaRows(1, 2), std::pair(0, 1));
+}
+
+// A band buffer of a given number of rows, area().w pixels wide, its rows
+// padded, filled with a value no conversion writes.
+class Band {
+ public:
+  Band(int width, int rows)
+      : stride_(width + 5), pixels_(static_cast<std::size_t>(stride_ * rows), kUnwritten) {}
+  std::uint32_t* data() { return pixels_.data(); }
+  std::size_t pitch() const { return static_cast<std::size_t>(stride_) * sizeof(std::uint32_t); }
+  std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * stride_ + x)]; }
+
+ private:
+  int stride_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// The window shown band by band must be the window converted whole, for
+// any band height: bands that split the target rows of one picture row,
+// and a last band cut short by the bottom of the area.
+TEST_F(FrameScalerTest, BandsPutTogetherAreTheWholeArea) {
+  const Picture picture = Pattern();
+  for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1100, 700}, std::pair{320, 240}}) {
+    const Target whole = Convert(width, height, picture);
+    const PixelRect area = scaler_.area();
+    for (const int rows : {1, 7, 48, 1000}) {
+      for (int first = 0; first < area.h; first += rows) {
+        Band band(area.w, rows);
+        const PixelRect done = scaler_.ConvertBand(picture, first, first + rows, band.data(), band.pitch());
+        const int shown = std::min(rows, area.h - first);
+        ASSERT_EQ(done, (PixelRect{area.x, area.y + first, area.w, shown}));
+        for (int y = 0; y < rows; ++y) {
+          for (int x = 0; x < area.w + 5; ++x) {
+            const std::uint32_t expected =
+                y < shown && x < area.w ? whole.At(area.x + x, area.y + first + y) : kUnwritten;
+            ASSERT_EQ(band.At(x, y), expected)
+                << width << "x" << height << " bands of " << rows << " at " << x << "," << first + y;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(FrameScalerTest, ABandShowsThePictureAtTwiceTheSize) {
+  scaler_.Configure(1920, 1080, PackedPalette());
+  Band band(1280, 5);
+  const PixelRect done = scaler_.ConvertBand(Pattern(), 101, 106, band.data(), band.pitch());
+  EXPECT_EQ(done, (PixelRect{320, 161, 1280, 5}));
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      ASSERT_EQ(band.At(x, y), Packed(PatternAt(x / 2, (101 + y) / 2))) << x << "," << y;
+    }
+  }
+  // Nothing outside the area.
+  EXPECT_EQ(scaler_.ConvertBand(Pattern(), 960, 1000, band.data(), band.pitch()).h, 0);
 }
 
 TEST_F(FrameScalerTest, ANewSizeOrPaletteTakesEffect) {

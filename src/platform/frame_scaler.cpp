@@ -61,10 +61,12 @@ void ExpandRow(const std::uint8_t* in, std::uint32_t* out, const std::uint32_t* 
   }
 }
 
-// The target is the window's shared memory, which the display server reads
+// The target is memory shared with the display server, which reads it
 // next, on another processor. Streaming stores put the pixels where it
-// finds them fastest, instead of in this processor's cache; a whole 2x
-// frame shows in about half the time.
+// finds them fastest, instead of in this processor's cache; plain stores
+// into a band the server has just read would first have to take each
+// cache line back from the server's processor. A whole 2x frame shows in
+// about half the time.
 void StreamRow(std::uint32_t* out, const std::uint32_t* in, int count) {
 #if defined(__SSE2__)
   for (; count > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15) != 0; --count) {
@@ -144,10 +146,30 @@ void FrameScaler::ConvertAll(const Picture& picture, std::uint32_t* pixels, std:
 
 PixelRect FrameScaler::ConvertRows(const Picture& picture, int first_row, int end_row,
                                    std::uint32_t* pixels, std::size_t pitch) {
+  const auto [top, bottom] = AreaRows(first_row, end_row);
+  if (top < bottom) {
+    WriteAreaRows(picture, top, bottom, Row(pixels, pitch, area_.y + top) + area_.x, pitch);
+  }
+  return {area_.x, area_.y + top, area_.w, bottom - top};
+}
+
+std::pair<int, int> FrameScaler::AreaRows(int first_row, int end_row) const {
   first_row = std::clamp(first_row, 0, kScreenHeight);
   end_row = std::clamp(end_row, first_row, kScreenHeight);
-  const int top = first_area_row_[static_cast<std::size_t>(first_row)];
-  const int bottom = first_area_row_[static_cast<std::size_t>(end_row)];
+  return {first_area_row_[static_cast<std::size_t>(first_row)],
+          first_area_row_[static_cast<std::size_t>(end_row)]};
+}
+
+PixelRect FrameScaler::ConvertBand(const Picture& picture, int first, int end, std::uint32_t* pixels,
+                                   std::size_t pitch) {
+  first = std::clamp(first, 0, std::max(area_.h, 0));
+  end = std::clamp(end, first, std::max(area_.h, 0));
+  if (first < end) WriteAreaRows(picture, first, end, pixels, pitch);
+  return {area_.x, area_.y + first, area_.w, end - first};
+}
+
+void FrameScaler::WriteAreaRows(const Picture& picture, int top, int bottom, std::uint32_t* out,
+                                std::size_t pitch) {
   std::uint32_t* const row = row_.data();
   for (int r = top; r < bottom; ++r) {
     const std::uint16_t source = source_row_[static_cast<std::size_t>(r)];
@@ -167,10 +189,9 @@ PixelRect FrameScaler::ConvertRows(const Picture& picture, int first_row, int en
           break;
       }
     }
-    StreamRow(Row(pixels, pitch, area_.y + r) + area_.x, row, area_.w);
+    StreamRow(Row(out, pitch, r - top), row, area_.w);
   }
   FinishStores();
-  return {area_.x, area_.y + top, area_.w, bottom - top};
 }
 
 }  // namespace platform

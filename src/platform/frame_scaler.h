@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -51,7 +52,22 @@ class FrameScaler {
   PixelRect ConvertRows(const Picture& picture, int first_row, int end_row,
                         std::uint32_t* pixels, std::size_t pitch);
 
+  // The rows of area() [first, end) that show picture rows
+  // [first_row, end_row); first == end when none do.
+  std::pair<int, int> AreaRows(int first_row, int end_row) const;
+
+  // Writes rows [first, end) of area() (clamped to it) into a band buffer
+  // of area().w pixels per row: area row `first` goes to `pixels`, the next
+  // `pitch` bytes further. Returns where the band belongs in the target.
+  PixelRect ConvertBand(const Picture& picture, int first, int end, std::uint32_t* pixels,
+                        std::size_t pitch);
+
  private:
+  // Writes area rows [top, bottom) to `out`, area row `top` first, rows
+  // `pitch` bytes apart.
+  void WriteAreaRows(const Picture& picture, int top, int bottom, std::uint32_t* out,
+                     std::size_t pitch);
+
   int width_ = -1;
   int height_ = -1;
   PixelRect area_;

@@ -120,6 +120,9 @@ bool SdlDisplay::CreateWindow() {
   const sdl::X11Handles x11 = sdl::X11HandlesOf(window_);
   sdl::SetX11LatinTitle(x11, "Satran\xE7");
   sdl::WatchX11Window(x11.display, x11.window);
+  // Fails only for an X server without 32-bit pixels, which then gets
+  // SDL's window surface.
+  if (x11.display != nullptr) bands_.Start(x11);
   wait_.emplace(x11.connection_fd);
   SDL_StartTextInput();
   repaint_ = true;
@@ -132,6 +135,9 @@ bool SdlDisplay::CreateWindow() {
 // simply forgotten; the process ends soon after.
 void SdlDisplay::Close() {
   if (!video_) return;
+  // What the X server keeps for the bands goes also when the window does
+  // not.
+  if (!sdl::ConnectionLost()) sdl::Guarded([&] { bands_.Stop(); });
   if (!sdl::ConnectionLost() && !sdl::X11WindowDestroyed()) {
     sdl::Guarded([&] {
       if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
@@ -144,6 +150,7 @@ void SdlDisplay::Close() {
       SDL_Quit();
     });
   }
+  bands_.Forget();
   shadow_ = nullptr;
   window_ = nullptr;
   wait_.reset();
@@ -223,10 +230,42 @@ void SdlDisplay::ToggleFullscreen() {
   repaint_ = true;
 }
 
-// Converts the picture into the window's surface and shows it: whole when
-// the window was resized or its contents lost, otherwise only the band of
-// rows that changed since the last time.
+// Shows the picture: whole when the window was resized or its contents
+// lost, otherwise only the band of rows that changed since the last time.
 void SdlDisplay::Present(bool whole) {
+  if (bands_.started()) {
+    PresentBands(whole);
+  } else {
+    PresentSurface(whole);
+  }
+}
+
+void SdlDisplay::PresentBands(bool whole) {
+  int width = 0;
+  int height = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+#else
+  SDL_GetWindowSize(window_, &width, &height);
+#endif
+  if (width != shown_width_ || height != shown_height_) {
+    whole = true;
+    shown_width_ = width;
+    shown_height_ = height;
+  }
+  scaler_.Configure(width, height, bands_.palette());
+  const Picture& picture = Screen();
+  const auto [first, end] = whole ? std::pair{0, kScreenHeight} : ChangedRows(picture, *shown_);
+  if (first == end) return;
+  if (whole) bands_.FillAround(width, height, scaler_.area());
+  const auto [top, bottom] = scaler_.AreaRows(first, end);
+  bands_.ShowRows(scaler_, picture, top, bottom);
+  std::copy(picture.begin() + first * kScreenWidth, picture.begin() + end * kScreenWidth,
+            shown_->begin() + first * kScreenWidth);
+}
+
+// The picture converted into SDL's window surface and shown from there.
+void SdlDisplay::PresentSurface(bool whole) {
   SDL_Surface* const surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   SDL_Surface* target = surface;
@@ -239,11 +278,11 @@ void SdlDisplay::Present(bool whole) {
     }
     target = shadow_;
   }
-  if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+  if (surface != surface_ || surface->w != shown_width_ || surface->h != shown_height_) {
     whole = true;
     surface_ = surface;
-    surface_width_ = surface->w;
-    surface_height_ = surface->h;
+    shown_width_ = surface->w;
+    shown_height_ = surface->h;
   }
   scaler_.Configure(target->w, target->h, MapPalette(target->format));
 

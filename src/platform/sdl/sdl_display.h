@@ -1,9 +1,9 @@
 // The program's window: an SDL2 window that shows the picture and delivers
 // the keyboard.
 //
-// The picture is drawn in software straight into the window's surface
-// (no renderer, so no GL stack is loaded) and shown whole, at the largest
-// sharp scale the window allows. F11 and Alt+Enter toggle full screen.
+// The picture is drawn in software (no renderer, so no GL stack is loaded)
+// at the largest sharp scale the window allows: on X11 sent band by band
+// through a small shared buffer, on Wayland into SDL's window surface. F11 and Alt+Enter toggle full screen.
 // Closing the window, SIGINT and SIGTERM arrive as a quit key. When the
 // X server goes away the window reports the loss instead of the process
 // being ended by Xlib.
@@ -19,6 +19,7 @@
 #include "platform/frame_scaler.h"
 #include "platform/picture.h"
 #include "platform/sdl/sdl_wait.h"
+#include "platform/sdl/x11_bands.h"
 
 namespace platform {
 
@@ -41,6 +42,8 @@ class SdlDisplay final : public Display {
   void TakeEvents(std::deque<Key>& keys);
   void Handle(const SDL_Event& event, std::deque<Key>& keys);
   void Present(bool whole);
+  void PresentBands(bool whole);
+  void PresentSurface(bool whole);
   void ToggleFullscreen();
 
   bool video_ = false;  // SDL's video subsystem is up with a real display
@@ -48,12 +51,17 @@ class SdlDisplay final : public Display {
   std::optional<sdl::EventWait> wait_;
   bool repaint_ = false;  // the window's contents were lost or resized
   FrameScaler scaler_;
-  // Where the picture is converted when the window's surface is not 32-bit.
+  // X11: the bands the picture is sent in. Never SDL's window surface
+  // there, which would be an image of the whole window.
+  sdl::X11Bands bands_;
+  // Elsewhere, SDL's window surface; a 32-bit copy of it when it is not
+  // 32-bit.
   SDL_Surface* shadow_ = nullptr;
   // The window surface last drawn into, to notice a new one.
   SDL_Surface* surface_ = nullptr;
-  int surface_width_ = 0;
-  int surface_height_ = 0;
+  // The size in pixels last drawn at, to notice a new one.
+  int shown_width_ = 0;
+  int shown_height_ = 0;
   std::unique_ptr<Picture> shown_ = std::make_unique<Picture>();  // what the window shows
 };
 

@@ -27,6 +27,7 @@ XErrorHandler previous_error_handler = nullptr;
 Display* watched_display = nullptr;
 unsigned long watched_window = 0;
 bool window_destroyed = false;
+unsigned long protocol_errors = 0;
 void (*previous_sigpipe)(int) = SIG_DFL;
 pthread_t guarded_thread;
 
@@ -40,6 +41,7 @@ Function FindX11(const char* name) {
 }
 
 int OnProtocolError(Display* /*display*/, XErrorEvent* error) {
+  ++protocol_errors;
   const bool about_window = error->error_code == BadWindow || error->error_code == BadDrawable;
   if (about_window && watched_window != 0 && error->resourceid == watched_window) {
     window_destroyed = true;
@@ -72,6 +74,8 @@ void SettleX11Errors() {
 }
 
 bool X11WindowDestroyed() { return window_destroyed; }
+
+unsigned long X11ProtocolErrorCount() { return protocol_errors; }
 
 void InstallLostConnectionGuard() {
   if (installed) return;

@@ -25,6 +25,9 @@ bool ConnectionLost();
 // errors are ignored: SDL carries on after a failed request.
 void WatchX11Window(void* display, unsigned long window_id);
 bool X11WindowDestroyed();
+// How many protocol errors have arrived since the guard was installed, to
+// tell whether a request failed (after SettleX11Errors or another sync).
+unsigned long X11ProtocolErrorCount();
 // Waits until the X server has answered every request sent so far, so that
 // their errors reach the guard's handler; SDL puts Xlib's own handler back
 // before it closes the connection.

@@ -1,0 +1,301 @@
+#include "platform/sdl/x11_bands.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/sdl/x11_guard.h"
+
+namespace platform::sdl {
+
+namespace bands_detail {
+// Xlib's graphics context cannot be freed once its connection is gone;
+// like Xlib's own data about the connection it is kept to the process's
+// end. Not file-local, so that the compiler keeps the store.
+extern void* left_behind_gc;
+void* left_behind_gc = nullptr;
+}  // namespace bands_detail
+
+namespace {
+
+// The Xlib and MIT-SHM functions used here, looked up in the libraries SDL
+// has loaded. Looked up again at every Start(): SDL may unload them when it
+// quits.
+struct XFunctions {
+  decltype(&XGetWindowAttributes) get_window_attributes = nullptr;
+  decltype(&XCreateGC) create_gc = nullptr;
+  decltype(&XFreeGC) free_gc = nullptr;
+  decltype(&XSetForeground) set_foreground = nullptr;
+  decltype(&XFillRectangle) fill_rectangle = nullptr;
+  decltype(&XCreateImage) create_image = nullptr;
+  decltype(&XPutImage) put_image = nullptr;
+  decltype(&XFlush) flush = nullptr;
+  decltype(&XSync) sync = nullptr;
+  decltype(&XCheckTypedEvent) check_typed_event = nullptr;
+  // MIT-SHM, in libXext; all null when it is not loaded.
+  decltype(&XShmQueryExtension) shm_query_extension = nullptr;
+  decltype(&XShmGetEventBase) shm_get_event_base = nullptr;
+  decltype(&XShmCreateImage) shm_create_image = nullptr;
+  decltype(&XShmAttach) shm_attach = nullptr;
+  decltype(&XShmDetach) shm_detach = nullptr;
+  decltype(&XShmPutImage) shm_put_image = nullptr;
+};
+
+XFunctions x;
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = library == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+bool FindXFunctions() {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOLOAD | RTLD_NOW);
+  const bool found = Find(x11, "XGetWindowAttributes", x.get_window_attributes) &&
+                     Find(x11, "XCreateGC", x.create_gc) && Find(x11, "XFreeGC", x.free_gc) &&
+                     Find(x11, "XSetForeground", x.set_foreground) &&
+                     Find(x11, "XFillRectangle", x.fill_rectangle) &&
+                     Find(x11, "XCreateImage", x.create_image) && Find(x11, "XPutImage", x.put_image) &&
+                     Find(x11, "XFlush", x.flush) && Find(x11, "XSync", x.sync) &&
+                     Find(x11, "XCheckTypedEvent", x.check_typed_event);
+  // Only drops the references dlopen took; SDL keeps the libraries.
+  if (x11 != nullptr) dlclose(x11);
+  void* xext = dlopen("libXext.so.6", RTLD_NOLOAD | RTLD_NOW);
+  const bool shm = Find(xext, "XShmQueryExtension", x.shm_query_extension) &&
+                   Find(xext, "XShmGetEventBase", x.shm_get_event_base) &&
+                   Find(xext, "XShmCreateImage", x.shm_create_image) &&
+                   Find(xext, "XShmAttach", x.shm_attach) && Find(xext, "XShmDetach", x.shm_detach) &&
+                   Find(xext, "XShmPutImage", x.shm_put_image);
+  if (!shm) x.shm_query_extension = nullptr;
+  if (xext != nullptr) dlclose(xext);
+  return found;
+}
+
+Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
+GC AsGc(void* gc) { return static_cast<GC>(gc); }
+XImage* AsImage(void* image) { return static_cast<XImage*>(image); }
+XShmSegmentInfo* AsSegment(void* segment) { return static_cast<XShmSegmentInfo*>(segment); }
+
+// An 8-bit colour channel placed in a visual's channel mask.
+std::uint32_t Channel(std::uint8_t value, unsigned long mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const int bits = std::popcount(mask >> shift);
+  const std::uint32_t scaled = bits >= 8 ? std::uint32_t{value} << (bits - 8) : value >> (8 - bits);
+  return static_cast<std::uint32_t>((std::uint64_t{scaled} << shift) & mask);
+}
+
+// An image over memory this class owns: Xlib must not free the pixels.
+void DestroyImage(XImage* image) {
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+}  // namespace
+
+bool X11Bands::Start(const X11Handles& x11) {
+  Forget();
+  if (x11.display == nullptr || !FindXFunctions()) return false;
+  Display* const display = AsDisplay(x11.display);
+  XWindowAttributes attributes;
+  if (x.get_window_attributes(display, x11.window, &attributes) == 0) return false;
+  Visual* const visual = attributes.visual;
+  // A one-pixel probe image tells how the server stores pixels of this depth.
+  XImage* const probe = x.create_image(display, visual, static_cast<unsigned>(attributes.depth),
+                                       ZPixmap, 0, nullptr, 1, 1, 32, 0);
+  if (probe == nullptr) return false;
+  const bool four_bytes = probe->bits_per_pixel == 32;
+  DestroyImage(probe);
+  // SDL prefers a DirectColor visual, whose colour map it fills with
+  // straight ramps; its pixels are then made like TrueColor's.
+  const bool direct = visual->c_class == TrueColor || visual->c_class == DirectColor;
+  if (!four_bytes || !direct) return false;
+
+  display_ = x11.display;
+  window_ = x11.window;
+  visual_ = visual;
+  depth_ = attributes.depth;
+  for (std::size_t i = 0; i < palette_.size(); ++i) {
+    palette_[i] = Channel(kPalette[i].r, visual->red_mask) | Channel(kPalette[i].g, visual->green_mask) |
+                  Channel(kPalette[i].b, visual->blue_mask);
+  }
+  gc_ = x.create_gc(display, x11.window, 0, nullptr);
+  try_shared_memory_ = x.shm_query_extension != nullptr && x.shm_query_extension(display) != False;
+  if (try_shared_memory_) completion_event_ = x.shm_get_event_base(display) + ShmCompletion;
+  return true;
+}
+
+void X11Bands::Stop() {
+  if (display_ == nullptr) return;
+  DropBuffer(true);
+  if (gc_ != nullptr) x.free_gc(AsDisplay(display_), AsGc(gc_));
+  gc_ = nullptr;
+  display_ = nullptr;
+}
+
+void X11Bands::Forget() {
+  DropBuffer(false);
+  if (gc_ != nullptr) bands_detail::left_behind_gc = gc_;
+  gc_ = nullptr;
+  display_ = nullptr;
+}
+
+// A buffer for bands of `width` pixels: in memory shared with the X server
+// when it can see it, otherwise in this process's own.
+bool X11Bands::MakeBuffer(int width) {
+  Display* const display = AsDisplay(display_);
+  Visual* const visual = static_cast<Visual*>(visual_);
+  const auto depth = static_cast<unsigned>(depth_);
+  if (try_shared_memory_) {
+    auto* const segment = new XShmSegmentInfo{};
+    XImage* const image = x.shm_create_image(display, visual, depth, ZPixmap, nullptr, segment,
+                                             static_cast<unsigned>(width), kSlots * kBandRows);
+    bool attached = false;
+    if (image != nullptr) {
+      const auto size = static_cast<std::size_t>(image->bytes_per_line) * kSlots * kBandRows;
+      segment->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+      if (segment->shmid >= 0) {
+        segment->shmaddr = static_cast<char*>(shmat(segment->shmid, nullptr, 0));
+        if (segment->shmaddr != reinterpret_cast<char*>(-1)) {
+          segment->readOnly = True;
+          // A remote server cannot attach memory of this machine; it says
+          // so with an error.
+          const unsigned long errors = X11ProtocolErrorCount();
+          x.shm_attach(display, segment);
+          x.sync(display, False);
+          attached = X11ProtocolErrorCount() == errors;
+          if (!attached) shmdt(segment->shmaddr);
+        }
+        // Freed by the system once both sides have let go of it, also if
+        // this process dies.
+        shmctl(segment->shmid, IPC_RMID, nullptr);
+      }
+    }
+    if (attached) {
+      image->data = segment->shmaddr;
+      image_ = image;
+      segment_ = segment;
+      capacity_ = width;
+      pitch_ = static_cast<std::size_t>(image->bytes_per_line);
+      return true;
+    }
+    if (image != nullptr) DestroyImage(image);
+    delete segment;
+    try_shared_memory_ = false;  // the server cannot see our memory; do not try again
+  }
+  pitch_ = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  client_buffer_.assign(static_cast<std::size_t>(width) * kBandRows, 0);
+  XImage* const image = x.create_image(display, visual, depth, ZPixmap, 0,
+                                       reinterpret_cast<char*>(client_buffer_.data()),
+                                       static_cast<unsigned>(width), kBandRows, 32,
+                                       static_cast<int>(pitch_));
+  if (image == nullptr) {
+    client_buffer_ = {};
+    return false;
+  }
+  // The pixels are written in this machine's byte order; Xlib reorders
+  // them for a server that differs.
+  image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  image_ = image;
+  capacity_ = width;
+  return true;
+}
+
+void X11Bands::DropBuffer(bool tell_server) {
+  if (segment_ != nullptr) {
+    XShmSegmentInfo* const segment = AsSegment(segment_);
+    if (tell_server) {
+      x.shm_detach(AsDisplay(display_), segment);
+      x.sync(AsDisplay(display_), False);
+    }
+    shmdt(segment->shmaddr);
+    delete segment;
+    segment_ = nullptr;
+  }
+  if (image_ != nullptr) DestroyImage(AsImage(image_));
+  image_ = nullptr;
+  client_buffer_ = {};
+  capacity_ = 0;
+  pending_.fill(0);
+  next_slot_ = 0;
+}
+
+void X11Bands::FillAround(int width, int height, const PixelRect& area) {
+  if (display_ == nullptr) return;
+  Display* const display = AsDisplay(display_);
+  x.set_foreground(display, AsGc(gc_), palette_[0]);
+  const auto fill = [&](int left, int top, int w, int h) {
+    if (w > 0 && h > 0) {
+      x.fill_rectangle(display, window_, AsGc(gc_), left, top, static_cast<unsigned>(w),
+                       static_cast<unsigned>(h));
+    }
+  };
+  const int below = area.y + area.h;
+  const int right = area.x + area.w;
+  fill(0, 0, width, area.y);
+  fill(0, below, width, height - below);
+  fill(0, area.y, area.x, area.h);
+  fill(right, area.y, width - right, area.h);
+}
+
+// The X server has read a band once it has processed the request that
+// shows it. Its completion event says so; an error about the request (a
+// window destroyed meanwhile) or any later event says so too, since the
+// server answers requests in order. The completion events are taken off
+// Xlib's queue here; the window's other events stay there for SDL.
+void X11Bands::WaitUntilRead(unsigned long request) {
+  if (request == 0) return;
+  Display* const display = AsDisplay(display_);
+  XEvent event;
+  for (;;) {
+    while (x.check_typed_event(display, completion_event_, &event) != False) {
+    }
+    if (LastKnownRequestProcessed(display) >= request) return;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, -1);  // a signal only makes it look again
+  }
+}
+
+void X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom) {
+  if (display_ == nullptr || top >= bottom) return;
+  const int width = scaler.area().w;
+  if (width <= 0) return;
+  if (width > capacity_) {
+    DropBuffer(true);
+    if (!MakeBuffer(width)) return;
+  }
+  Display* const display = AsDisplay(display_);
+  XImage* const image = AsImage(image_);
+  for (int first = top; first < bottom; first += kBandRows) {
+    const int end = std::min(first + kBandRows, bottom);
+    if (segment_ != nullptr) {
+      const int slot = next_slot_;
+      next_slot_ = (next_slot_ + 1) % kSlots;
+      WaitUntilRead(pending_[static_cast<std::size_t>(slot)]);
+      auto* const pixels = reinterpret_cast<std::uint32_t*>(
+          image->data + static_cast<std::size_t>(slot * kBandRows) * pitch_);
+      const PixelRect band = scaler.ConvertBand(picture, first, end, pixels, pitch_);
+      pending_[static_cast<std::size_t>(slot)] = NextRequest(display);
+      x.shm_put_image(display, window_, AsGc(gc_), image, 0, slot * kBandRows, band.x, band.y,
+                      static_cast<unsigned>(band.w), static_cast<unsigned>(band.h), True);
+    } else {
+      const PixelRect band =
+          scaler.ConvertBand(picture, first, end, reinterpret_cast<std::uint32_t*>(image->data), pitch_);
+      // Copies the pixels into the connection before it returns.
+      x.put_image(display, window_, AsGc(gc_), image, 0, 0, band.x, band.y,
+                  static_cast<unsigned>(band.w), static_cast<unsigned>(band.h));
+    }
+    // Sent at once, so that the server reads this band while the next one
+    // is converted.
+    x.flush(display);
+  }
+}
+
+}  // namespace platform::sdl
