@@ -28,8 +28,8 @@ ensure_packages() {
   fi
   echo "satranc: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q >/dev/null || true
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null || {
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null || true
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" >/dev/null || {
     echo "satranc: could not install: ${missing[*]}" >&2
     exit 1
   }

@@ -15,7 +15,7 @@
 
 #include "platform/display.h"
 #include "platform/picture.h"
-#include "platform/sdl/sdl_display.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void Bench(platform::Display& display, platform::Picture& picture) {
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
-  const auto display = platform::MakeSdlDisplay();
+  const auto display = platform::MakeWindowDisplay();
   if (!display->Detect() || !display->Open()) {
     std::fprintf(stderr, "window_probe: no display\n");
     return 1;

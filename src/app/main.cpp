@@ -4,12 +4,12 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/halt.h"
-#include "platform/sdl/sdl_display.h"
+#include "platform/window.h"
 
 int main() {
   platform::StdoutTextScreen text_screen;
   platform::InstallTextScreen(&text_screen);
-  const std::unique_ptr<platform::Display> display = platform::MakeSdlDisplay();
+  const std::unique_ptr<platform::Display> display = platform::MakeWindowDisplay();
   platform::InstallDisplay(display.get());
   try {
     SatrancMain();

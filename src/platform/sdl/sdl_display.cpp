@@ -101,7 +101,8 @@ bool SdlDisplay::Open() {
 }
 
 // The window opens centred at the largest whole-number scale that fits the
-// desktop's usable area together with its frame.
+// desktop's usable area together with its frame, or at the scale asked
+// for when that fits.
 bool SdlDisplay::CreateWindow() {
   int scale = 1;
   SDL_Rect usable;
@@ -109,6 +110,7 @@ bool SdlDisplay::CreateWindow() {
     scale = std::max(1, std::min((usable.w - kFrameAllowanceWidth) / kScreenWidth,
                                  (usable.h - kFrameAllowanceHeight) / kScreenHeight));
   }
+  if (options_.scale > 0) scale = std::min(scale, options_.scale);
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
                              SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth,
                              scale * kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -125,6 +127,7 @@ bool SdlDisplay::CreateWindow() {
   if (x11.display != nullptr) bands_.Start(x11);
   wait_.emplace(x11.connection_fd);
   SDL_StartTextInput();
+  if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
   return true;
 }
@@ -307,6 +310,8 @@ void SdlDisplay::PresentSurface(bool whole) {
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
-std::unique_ptr<Display> MakeSdlDisplay() { return std::make_unique<SdlDisplay>(); }
+std::unique_ptr<Display> MakeWindowDisplay(const WindowOptions& options) {
+  return std::make_unique<SdlDisplay>(options);
+}
 
 }  // namespace platform

@@ -20,12 +20,13 @@
 #include "platform/picture.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/x11_bands.h"
+#include "platform/window.h"
 
 namespace platform {
 
 class SdlDisplay final : public Display {
  public:
-  SdlDisplay() = default;
+  explicit SdlDisplay(const WindowOptions& options = {}) : options_(options) {}
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
@@ -46,6 +47,7 @@ class SdlDisplay final : public Display {
   void PresentSurface(bool whole);
   void ToggleFullscreen();
 
+  WindowOptions options_;
   bool video_ = false;  // SDL's video subsystem is up with a real display
   SDL_Window* window_ = nullptr;
   std::optional<sdl::EventWait> wait_;
@@ -64,7 +66,5 @@ class SdlDisplay final : public Display {
   int shown_height_ = 0;
   std::unique_ptr<Picture> shown_ = std::make_unique<Picture>();  // what the window shows
 };
-
-std::unique_ptr<Display> MakeSdlDisplay();
 
 }  // namespace platform
