@@ -49,7 +49,6 @@ TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
       const int color = SquareColor(column, row);
       const platform::Picture before = platform::Screen();
       EraseSquare(AnchorX(column), AnchorY(row));
-      EXPECT_EQ(Shade, color);
       int wrong_inside = 0, changed_outside = 0;
       for (int py = 0; py < platform::kScreenHeight; ++py) {
         for (int px = 0; px < platform::kScreenWidth; ++px) {

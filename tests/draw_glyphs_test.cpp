@@ -239,7 +239,6 @@ TEST_F(GlyphTest, KnightHolesTakeTheColourSampledBelowIt) {
     for (const Offset h : kKnightHoles) {
       EXPECT_EQ(At(a.x + h.dx, a.y + h.dy), 9) << "hole " << h.dx << "," << h.dy;
     }
-    EXPECT_EQ(Shade, 9);
     EXPECT_EQ(At(a.x, a.y + 47), 9);  // the sample point itself is left alone
   }
 }

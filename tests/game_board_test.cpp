@@ -8,7 +8,7 @@ namespace {
 
 class BoardModelTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGame(); }
+  void SetUp() override { Game = {}; }
 };
 
 TEST_F(BoardModelTest, StartPosition) {
@@ -90,7 +90,7 @@ TEST_F(BoardModelTest, ResetGameZeroesEverything) {
   ColIndex = 5;
   RowIndex = 7;
   MoveValid = 1;
-  ResetGame();
+  Game = {};
   for (const auto& column : Board) {
     for (const PieceCode cell : column) EXPECT_EQ(cell, kEmpty);
   }

@@ -44,7 +44,7 @@ class MakeMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::OpenTestGraphics(display_);
-    ResetGame();
+    Game = {};
     InitBoard();
     DrawBoard();
     DrawStartPieces();

@@ -46,7 +46,7 @@ const ParseCase kCases[] = {
 
 class ParseSquareTest : public ::testing::TestWithParam<ParseCase> {
  protected:
-  void SetUp() override { ResetGame(); }
+  void SetUp() override { Game = {}; }
 };
 
 TEST_P(ParseSquareTest, SourceVariantWritesOnlyFrom) {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseSquareTest, ::testing::ValuesIn(kCases),
                          [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(ParseSquareAllKnown, EveryLetterAndDigit) {
-  ResetGame();
+  Game = {};
   for (char letter = 'a'; letter <= 'h'; ++letter) {
     for (char digit = '1'; digit <= '8'; ++digit) {
       const char s[2] = {letter, digit};

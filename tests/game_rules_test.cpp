@@ -48,7 +48,7 @@ struct RuleCase {
 class MoveRuleTest : public ::testing::TestWithParam<RuleCase> {
  protected:
   void SetUp() override {
-    ResetGame();
+    Game = {};
     InitBoard();
   }
 };
@@ -173,7 +173,7 @@ TEST_P(KindSweepTest, EverySourceEveryDestination) {
   for (const PieceCode code : {kind.white, kind.black}) {
     for (int fc = 1; fc <= 8; ++fc) {
       for (int fr = 1; fr <= 8; ++fr) {
-        ResetGame();
+        Game = {};
         Board[fc][fr] = code;
         for (int tc = 1; tc <= 8; ++tc) {
           for (int tr = 1; tr <= 8; ++tr) {
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindSweepTest, ::testing::ValuesIn(kKinds),
                          [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(KnightOnE4, ReachesItsEightSquaresAndNoOther) {
-  ResetGame();
+  Game = {};
   InitBoard();
   Cell("e4") = kWhiteKnight;
   std::vector<std::string> reached;
@@ -221,7 +221,7 @@ TEST_P(PawnSweepTest, EverySourceEveryDestination) {
   for (const bool full : {false, true}) {
     for (int fc = 1; fc <= 8; ++fc) {
       for (int fr = 1; fr <= 8; ++fr) {
-        ResetGame();
+        Game = {};
         for (int c = 1; c <= 8; ++c) {
           for (int r = 1; r <= 8; ++r) Board[c][r] = full ? kBlackBishop : kEmpty;
         }
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Pawns, PawnSweepTest,
                          [](const auto& case_info) { return std::string(case_info.param.label); });
 
 TEST(PawnRules, TestOnlyTheirOwnCode) {
-  ResetGame();
+  Game = {};
   InitBoard();
   MoveValid = 1;
   CheckPawn(267, 75, 267, 185, kBlackPawn);
@@ -279,7 +279,7 @@ class UnsetCoordinateTest : public ::testing::TestWithParam<UnsetCase> {};
 
 TEST_P(UnsetCoordinateTest, IsRefusedAndChangesNothing) {
   const UnsetCase& c = GetParam();
-  ResetGame();
+  Game = {};
   InitBoard();
   PixelToIndex(At(c.piece_square).x, At(c.piece_square).y);
   MoveValid = 1;

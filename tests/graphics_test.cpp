@@ -249,7 +249,7 @@ TEST(GraphicsClosedTest, EveryOperationEndsTheProgram) {
       if (after_close) {
         CloseGraph();
       } else {
-        platform::ResetGraphics();
+        platform::Graphics = {};
       }
       Captured out;
       platform::InstallTextScreen(&out);
@@ -278,7 +278,7 @@ TEST(GraphicsDetectTest, DetectsVgaOnlyWhereADisplayExists) {
   platform::InstallDisplay(&absent);
   DetectGraph(driver, mode);
   EXPECT_EQ(driver, -2);
-  platform::ResetGraphics();
+  platform::Graphics = {};
   InitGraph(driver, mode, "");
   EXPECT_FALSE(platform::GraphicsOpen());
   EXPECT_FALSE(absent.is_open());

@@ -13,25 +13,21 @@
 #include "platform/graphics.h"
 #include "platform/halt.h"
 
-std::int16_t GraphDriver = 0;
-std::int16_t GraphMode = 0;
-
 void SatrancMain() {
-  // 1. Every global of the program zero, every text empty. A process
-  // starts that way; the tests run the program many times in one.
-  ResetGame();
-  ResetTurns();
-  Shade = 0;
-  GraphDriver = 0;
-  GraphMode = 0;
-  // 2. and 3. The console and graphics layers in their start state;
-  // graphics are not open yet.
-  platform::ResetConsole();
-  platform::ResetGraphics();
+  // All state as a process starts with it: nothing on the board, no move
+  // entered, empty field texts, the console's cursor home and its buffers
+  // empty, graphics not open. The tests run the program many times in one
+  // process.
+  Game = {};
+  Turns = {};
+  platform::Console = {};
+  platform::Graphics = {};
 
-  // 4. and 5. The result of opening is not looked at: if it failed, the
-  // first drawing operation ends the program with the graphics layer's
-  // message.
+  // Graphics open by detection, with an empty driver path. The result of
+  // opening is not looked at: if it failed, the first drawing operation
+  // ends the program with the graphics layer's message.
+  std::int16_t GraphDriver = kDetect;
+  std::int16_t GraphMode = 0;
   DetectGraph(GraphDriver, GraphMode);
   InitGraph(GraphDriver, GraphMode, "");
 

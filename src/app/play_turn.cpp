@@ -7,17 +7,12 @@
 
 #include "draw/panels.h"
 #include "game/board.h"
+#include "platform/console.h"
+#include "vocabulary/input_boxes.h"
 
-FieldText WhiteFromText;
-FieldText WhiteToText;
-FieldText BlackFromText;
-FieldText BlackToText;
-bool QuitRequested = false;
+TurnState Turns;
 
 namespace {
-
-// The length of the text just read, shared by both routines.
-std::uint8_t TextLength = 0;
 
 constexpr std::uint8_t kPrompted = 2;  // green
 constexpr std::uint8_t kIdle = 7;      // light grey
@@ -29,16 +24,35 @@ struct Cell {
   std::uint8_t row;
 };
 
-// The text cell of each box, where the two typed characters fall inside
-// the box's black interior.
+// The first text cell that lies wholly inside the box's black interior:
+// (61, 9) for white's source box. The two typed characters fill it and
+// the next one.
+constexpr Cell CellIn(const InputBox& box) {
+  using platform::kCellHeight;
+  using platform::kCellWidth;
+  const int left = box.left + 1;  // the interior's first pixels
+  const int top = box.top + 1;
+  return {static_cast<std::uint8_t>((left + kCellWidth - 1) / kCellWidth + 1),
+          static_cast<std::uint8_t>((top + kCellHeight - 1) / kCellHeight + 1)};
+}
+
+constexpr bool EchoFits(const InputBox& box) {
+  const Cell cell = CellIn(box);
+  const int right = (cell.column - 1 + 2) * platform::kCellWidth - 1;
+  const int bottom = cell.row * platform::kCellHeight - 1;
+  return right <= box.left + kBoxWidth - 2 && bottom <= box.top + kBoxHeight - 2;
+}
+static_assert(EchoFits(WhiteFromBox) && EchoFits(WhiteToBox) && EchoFits(BlackFromBox) &&
+              EchoFits(BlackToBox));
+
 Cell CellOf(Box box) {
   switch (box) {
-    case Box::WhiteFrom: return {61, 9};
-    case Box::WhiteTo: return {67, 9};
-    case Box::BlackFrom: return {61, 15};
-    case Box::BlackTo: return {67, 15};
+    case Box::WhiteFrom: return CellIn(WhiteFromBox);
+    case Box::WhiteTo: return CellIn(WhiteToBox);
+    case Box::BlackFrom: return CellIn(BlackFromBox);
+    case Box::BlackTo: return CellIn(BlackToBox);
   }
-  return {61, 9};
+  return CellIn(WhiteFromBox);
 }
 
 std::uint8_t ColorFor(Box box, Box prompted) { return box == prompted ? kPrompted : kIdle; }
@@ -66,7 +80,8 @@ void PlayTurn(Box source_box, FieldText& source_text, Box target_box,
       QuitRequested = true;
       return;
     }
-    TextLength = source_text.length;
+    // The length of the text just read.
+    std::uint8_t TextLength = source_text.length;
     if (TextLength != 2) continue;
     ParseSquareFrom(source_text);
 
@@ -92,12 +107,3 @@ void PlayTurn(Box source_box, FieldText& source_text, Box target_box,
 void PlayTurnWhite() { PlayTurn(Box::WhiteFrom, WhiteFromText, Box::WhiteTo, WhiteToText); }
 
 void PlayTurnBlack() { PlayTurn(Box::BlackFrom, BlackFromText, Box::BlackTo, BlackToText); }
-
-void ResetTurns() {
-  WhiteFromText = FieldText{};
-  WhiteToText = FieldText{};
-  BlackFromText = FieldText{};
-  BlackToText = FieldText{};
-  QuitRequested = false;
-  TextLength = 0;
-}

@@ -4,20 +4,23 @@
 // only in the boxes they prompt and the field texts they read into.
 #pragma once
 
-#include "platform/console.h"
+#include "vocabulary/field_text.h"
 
-// The texts typed into the four input boxes; each read overwrites its text.
-extern FieldText WhiteFromText;
-extern FieldText WhiteToText;
-extern FieldText BlackFromText;
-extern FieldText BlackToText;
+// What the turns keep between calls; a process starts with Turns = {}.
+struct TurnState {
+  // The texts typed into the four input boxes; each read overwrites its text.
+  FieldText WhiteFromText, WhiteToText, BlackFromText, BlackToText;
+  // Set when "mt" was typed into a source box: the game is over, and the
+  // play loop ends after that turn (after white's, black gets no turn).
+  bool QuitRequested = false;
+};
+extern TurnState Turns;
 
-// Set when "mt" was typed into a source box: the game is over, and the
-// play loop ends after that turn (after white's, black gets no turn).
-extern bool QuitRequested;
+inline FieldText& WhiteFromText = Turns.WhiteFromText;
+inline FieldText& WhiteToText = Turns.WhiteToText;
+inline FieldText& BlackFromText = Turns.BlackFromText;
+inline FieldText& BlackToText = Turns.BlackToText;
+inline bool& QuitRequested = Turns.QuitRequested;
 
 void PlayTurnWhite();
 void PlayTurnBlack();
-
-// The field texts empty and the quit flag cleared, as at process start.
-void ResetTurns();

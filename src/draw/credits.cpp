@@ -25,8 +25,6 @@ struct CreditText {
   std::string_view View() const { return {chars, length}; }
 };
 
-CreditText CreditLine1, CreditLine2, CreditLine3, CreditLine4;
-
 // Code page 857 bytes: 0x87 c-cedilla, 0x8D dotless i, 0x94 o-umlaut,
 // 0x9F s-cedilla, 0xA7 g-breve. Literals are split after each escape so a
 // following letter cannot be read as another hex digit. The lines start at
@@ -63,6 +61,8 @@ void ShowCredits() {
   SetColor(0);
   Rectangle(43, 23, 587, 297);
 
+  // The four lines' holders; nothing of them is kept after the panel.
+  CreditText CreditLine1, CreditLine2, CreditLine3, CreditLine4;
   CreditLine1.Assign(kLine1);
   CreditLine2.Assign(kLine2);
   CreditLine3.Assign(kLine3);

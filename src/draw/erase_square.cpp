@@ -4,6 +4,7 @@
 #include "draw/glyphs.h"
 
 #include "platform/graphics.h"
+#include "vocabulary/signed16.h"
 
 // The bar is 54 x 55 pixels from x-26 to x+27 and y to y+54. In columns
 // b..h it leaves the square's leftmost pixel column as it was (no glyph
@@ -11,8 +12,7 @@
 // anchor y is 20, it also paints the frame's black line above the square.
 // The drawing colour is not touched.
 void EraseSquare(std::int16_t x, std::int16_t y) {
-  Shade = static_cast<std::uint8_t>(GetPixel(x, static_cast<std::int16_t>(y + 47)) & 0xFF);
+  const auto Shade = static_cast<std::uint8_t>(GetPixel(x, Sum16(y, kSquareColourRow)) & 0xFF);
   SetFillStyle(kSolidFill, Shade);
-  Bar(static_cast<std::int16_t>(x - 26), y, static_cast<std::int16_t>(x + 27),
-      static_cast<std::int16_t>(y + 54));
+  Bar(Sum16(x, -26), y, Sum16(x, 27), Sum16(y, 54));
 }

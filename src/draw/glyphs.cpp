@@ -6,15 +6,12 @@
 #include "draw/glyphs.h"
 
 #include "platform/graphics.h"
+#include "vocabulary/signed16.h"
 
 namespace {
 
 constexpr std::int16_t kWhite = 15;
 constexpr std::int16_t kBlack = 0;
-
-std::int16_t At(std::int16_t base, int delta) {
-  return static_cast<std::int16_t>(base + delta);
-}
 
 void UseColor(std::int16_t color) {
   SetColor(color);
@@ -23,12 +20,12 @@ void UseColor(std::int16_t color) {
 
 // The base every piece stands on: the upper half of an ellipse 31 pixels
 // wide and 11 tall, standing on the row y+45.
-void Base(std::int16_t x, std::int16_t y) { Sector(x, At(y, 45), 0, 180, 15, 10); }
+void Base(std::int16_t x, std::int16_t y) { Sector(x, Sum16(y, 45), 0, 180, 15, 10); }
 
 void Pawn(std::int16_t x, std::int16_t y, std::int16_t color) {
   UseColor(color);
-  Sector(x, At(y, 15), 0, 360, 5, 5);  // head
-  Sector(x, At(y, 28), 0, 360, 8, 8);  // body
+  Sector(x, Sum16(y, 15), 0, 360, 5, 5);  // head
+  Sector(x, Sum16(y, 28), 0, 360, 8, 8);  // body
   Base(x, y);
 }
 
@@ -36,51 +33,51 @@ void Pawn(std::int16_t x, std::int16_t y, std::int16_t color) {
 void Rook(std::int16_t x, std::int16_t y, std::int16_t color) {
   UseColor(color);
   Base(x, y);
-  Bar(At(x, -8), At(y, 20), At(x, 8), At(y, 38));    // upright block
-  Bar(At(x, -11), At(y, 14), At(x, 11), At(y, 20));  // cross block
-  Bar(At(x, -11), At(y, 11), At(x, -8), At(y, 14));  // left tooth
-  Bar(At(x, -2), At(y, 11), At(x, 2), At(y, 14));    // middle tooth
-  Bar(At(x, 8), At(y, 11), At(x, 11), At(y, 14));    // right tooth
+  Bar(Sum16(x, -8), Sum16(y, 20), Sum16(x, 8), Sum16(y, 38));    // upright block
+  Bar(Sum16(x, -11), Sum16(y, 14), Sum16(x, 11), Sum16(y, 20));  // cross block
+  Bar(Sum16(x, -11), Sum16(y, 11), Sum16(x, -8), Sum16(y, 14));  // left tooth
+  Bar(Sum16(x, -2), Sum16(y, 11), Sum16(x, 2), Sum16(y, 14));    // middle tooth
+  Bar(Sum16(x, 8), Sum16(y, 11), Sum16(x, 11), Sum16(y, 14));    // right tooth
 }
 
 // The knight's head gets four small holes (eye, nostril, ear, mouth) in the
 // colour of the square it stands on, read from the screen before anything
 // of the glyph is drawn.
 void Knight(std::int16_t x, std::int16_t y, std::int16_t color) {
-  Shade = static_cast<std::uint8_t>(GetPixel(x, At(y, 47)) & 0xFF);
+  const auto Shade = static_cast<std::uint8_t>(GetPixel(x, Sum16(y, kSquareColourRow)) & 0xFF);
   const auto background = static_cast<std::int16_t>(Shade);
   UseColor(color);
-  Sector(At(x, -1), At(y, 24), 0, 100, 14, 18);  // neck and mane
-  Sector(x, At(y, 22), 90, 180, 12, 12);         // head, facing left
-  Sector(x, At(y, 29), 0, 360, 8, 8);            // chest
+  Sector(Sum16(x, -1), Sum16(y, 24), 0, 100, 14, 18);  // neck and mane
+  Sector(x, Sum16(y, 22), 90, 180, 12, 12);         // head, facing left
+  Sector(x, Sum16(y, 29), 0, 360, 8, 8);            // chest
   Base(x, y);
-  PutPixel(At(x, -5), At(y, 22), background);
-  PutPixel(At(x, -4), At(y, 21), background);
-  PutPixel(At(x, -5), At(y, 14), background);
-  PutPixel(At(x, -12), At(y, 22), background);
+  PutPixel(Sum16(x, -5), Sum16(y, 22), background);
+  PutPixel(Sum16(x, -4), Sum16(y, 21), background);
+  PutPixel(Sum16(x, -5), Sum16(y, 14), background);
+  PutPixel(Sum16(x, -12), Sum16(y, 22), background);
 }
 
 void Bishop(std::int16_t x, std::int16_t y, std::int16_t color) {
   UseColor(color);
-  PieSlice(x, At(y, 6), 240, 300, 14);  // mitre, a wedge pointing down
-  Sector(x, At(y, 27), 0, 360, 8, 8);   // body
+  PieSlice(x, Sum16(y, 6), 240, 300, 14);  // mitre, a wedge pointing down
+  Sector(x, Sum16(y, 27), 0, 360, 8, 8);   // body
   Base(x, y);
 }
 
 void Queen(std::int16_t x, std::int16_t y, std::int16_t color) {
   UseColor(color);
-  PieSlice(At(x, -16), At(y, 13), 270, 300, 14);  // left point of the crown
-  PieSlice(x, At(y, 7), 260, 280, 22);            // middle point
-  PieSlice(At(x, 16), At(y, 13), 240, 270, 14);   // right point
-  Sector(x, At(y, 27), 180, 360, 15, 15);         // bowl of the crown
+  PieSlice(Sum16(x, -16), Sum16(y, 13), 270, 300, 14);  // left point of the crown
+  PieSlice(x, Sum16(y, 7), 260, 280, 22);            // middle point
+  PieSlice(Sum16(x, 16), Sum16(y, 13), 240, 270, 14);   // right point
+  Sector(x, Sum16(y, 27), 180, 360, 15, 15);         // bowl of the crown
   Base(x, y);
 }
 
 void King(std::int16_t x, std::int16_t y, std::int16_t color) {
   UseColor(color);
-  PieSlice(x, At(y, 8), 250, 290, 18);     // crown, a wedge pointing down
-  Sector(At(x, -7), At(y, 28), 0, 360, 10, 10);
-  Sector(At(x, 7), At(y, 28), 0, 360, 10, 10);
+  PieSlice(x, Sum16(y, 8), 250, 290, 18);     // crown, a wedge pointing down
+  Sector(Sum16(x, -7), Sum16(y, 28), 0, 360, 10, 10);
+  Sector(Sum16(x, 7), Sum16(y, 28), 0, 360, 10, 10);
   Base(x, y);
 }
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "game/piece_code.h"
+#include "vocabulary/piece_code.h"
 
-// Shared with the board drawing: the colour of the square being drawn, or
-// the one just sampled from the screen.
-extern std::uint8_t Shade;
+// The row below a square's anchor where its own colour can always be read
+// back: two rows below the lowest pixel of every glyph, inside the square.
+inline constexpr int kSquareColourRow = 47;
 
 void DrawWhitePawn(std::int16_t x, std::int16_t y);
 void DrawWhiteRook(std::int16_t x, std::int16_t y);

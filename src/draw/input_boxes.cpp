@@ -5,20 +5,22 @@
 #include "draw/panels.h"
 
 #include "platform/graphics.h"
+#include "vocabulary/input_boxes.h"
+#include "vocabulary/signed16.h"
 
 namespace {
 
-void DrawInputBox(std::int16_t left, std::int16_t top, std::uint8_t color) {
+void DrawInputBox(const InputBox& box, std::uint8_t color) {
   SetColor(color);
-  Rectangle(left, top, static_cast<std::int16_t>(left + 25), static_cast<std::int16_t>(top + 24));
+  Rectangle(box.left, box.top, Sum16(box.left, kBoxWidth - 1), Sum16(box.top, kBoxHeight - 1));
   SetFillStyle(kSolidFill, 0);
-  Bar(static_cast<std::int16_t>(left + 1), static_cast<std::int16_t>(top + 1),
-      static_cast<std::int16_t>(left + 24), static_cast<std::int16_t>(top + 23));
+  Bar(Sum16(box.left, 1), Sum16(box.top, 1), Sum16(box.left, kBoxWidth - 2),
+      Sum16(box.top, kBoxHeight - 2));
 }
 
 }  // namespace
 
-void DrawWhiteFromBox(std::uint8_t color) { DrawInputBox(475, 123, color); }
-void DrawWhiteToBox(std::uint8_t color) { DrawInputBox(524, 123, color); }
-void DrawBlackFromBox(std::uint8_t color) { DrawInputBox(475, 218, color); }
-void DrawBlackToBox(std::uint8_t color) { DrawInputBox(524, 218, color); }
+void DrawWhiteFromBox(std::uint8_t color) { DrawInputBox(WhiteFromBox, color); }
+void DrawWhiteToBox(std::uint8_t color) { DrawInputBox(WhiteToBox, color); }
+void DrawBlackFromBox(std::uint8_t color) { DrawInputBox(BlackFromBox, color); }
+void DrawBlackToBox(std::uint8_t color) { DrawInputBox(BlackToBox, color); }

@@ -2,14 +2,15 @@
 // anchors are fixed: they are the squares the board model's start position
 // fills, but the board model itself is not read here.
 #include "draw/glyphs.h"
+#include "vocabulary/squares.h"
 
 namespace {
 
 // The anchors x of columns a..h and y of rows 1, 2, 7 and 8.
-constexpr std::int16_t kA = 47, kB = 102, kC = 157, kD = 212, kE = 267, kF = 322,
-                       kG = 377, kH = 432;
+constexpr std::int16_t kA = ColumnX[1], kB = ColumnX[2], kC = ColumnX[3], kD = ColumnX[4],
+                       kE = ColumnX[5], kF = ColumnX[6], kG = ColumnX[7], kH = ColumnX[8];
 constexpr std::int16_t kColumns[8] = {kA, kB, kC, kD, kE, kF, kG, kH};
-constexpr std::int16_t kRow1 = 405, kRow2 = 350, kRow7 = 75, kRow8 = 20;
+constexpr std::int16_t kRow1 = RowY[1], kRow2 = RowY[2], kRow7 = RowY[7], kRow8 = RowY[8];
 
 }  // namespace
 

@@ -1,20 +1,8 @@
-// The game state and the two tables that tie a square to the screen, the
-// start position and the way back from pixel coordinates to board indices.
+// The game state, the start position and the way back from pixel
+// coordinates to board indices.
 #include "game/board.h"
 
-PieceCode Board[9][9] = {};
-
-// Index 0 of both tables names no square and is never read.
-const std::int16_t ColumnX[9] = {0, 47, 102, 157, 212, 267, 322, 377, 432};
-const std::int16_t RowY[9] = {0, 405, 350, 295, 240, 185, 130, 75, 20};
-
-std::int16_t FromX = 0;
-std::int16_t FromY = 0;
-std::int16_t ToX = 0;
-std::int16_t ToY = 0;
-std::uint8_t ColIndex = 0;
-std::uint8_t RowIndex = 0;
-std::uint8_t MoveValid = 0;
+GameState Game = {};
 
 namespace {
 
@@ -61,17 +49,4 @@ void PixelToIndex(std::int16_t x, std::int16_t y) {
       break;
     }
   }
-}
-
-void ResetGame() {
-  for (auto& column : Board) {
-    for (auto& cell : column) cell = kEmpty;
-  }
-  FromX = 0;
-  FromY = 0;
-  ToX = 0;
-  ToY = 0;
-  ColIndex = 0;
-  RowIndex = 0;
-  MoveValid = 0;
 }

@@ -6,25 +6,39 @@
 
 #include <cstdint>
 
-#include "game/piece_code.h"
+#include "vocabulary/field_text.h"
+#include "vocabulary/piece_code.h"
+#include "vocabulary/squares.h"
 
-// Board[column][row], both 1..8 (index 0 is unused): column 1..8 is a..h
-// from the left, row 1..8 the digit from the bottom of the screen.
-extern PieceCode Board[9][9];
+// All of the game's state, zero at process start (Game = {} makes it so
+// again). The names below reach into it, so that the code reads Board and
+// FromX as the state itself.
+struct GameState {
+  // Board[column][row], both 1..8 (index 0 is unused): column 1..8 is a..h
+  // from the left, row 1..8 the digit from the bottom of the screen.
+  PieceCode Board[9][9];
+  // The move being entered: one set for both players, 0 until first set.
+  std::int16_t FromX, FromY, ToX, ToY;
+  // The indices the last PixelToIndex found.
+  std::uint8_t ColIndex, RowIndex;
+  // The verdict of the last move test: 1 when the move may be made.
+  std::uint8_t MoveValid;
+};
+extern GameState Game;
 
-extern const std::int16_t ColumnX[9];  // [1..8]: 47, 102, ..., 432
-extern const std::int16_t RowY[9];     // [1..8]: 405, 350, ..., 20
-
-// The move being entered: one set for both players, 0 until first set.
-extern std::int16_t FromX, FromY, ToX, ToY;
-extern std::uint8_t ColIndex, RowIndex;
-extern std::uint8_t MoveValid;
+inline PieceCode (&Board)[9][9] = Game.Board;
+inline std::int16_t& FromX = Game.FromX;
+inline std::int16_t& FromY = Game.FromY;
+inline std::int16_t& ToX = Game.ToX;
+inline std::int16_t& ToY = Game.ToY;
+inline std::uint8_t& ColIndex = Game.ColIndex;
+inline std::uint8_t& RowIndex = Game.RowIndex;
+inline std::uint8_t& MoveValid = Game.MoveValid;
 
 void InitBoard();
 void PixelToIndex(std::int16_t x, std::int16_t y);
 
 // Square-notation parser: two characters to pixel coordinates.
-struct FieldText;
 // ParseSquare, source variant (FromX, FromY) and destination variant (ToX, ToY).
 void ParseSquareFrom(const FieldText& text);
 void ParseSquareTo(const FieldText& text);
@@ -56,6 +70,3 @@ void CheckKing(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
 // are erased, the piece drawn on the destination.
 void MakeMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
               std::int16_t to_y);
-
-// Everything above back to zero, as at process start.
-void ResetGame();

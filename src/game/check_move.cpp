@@ -1,10 +1,12 @@
 // The move test: finds the piece on the source square and hands the move to
 // the rule of that piece's kind. The verdict is left in MoveValid.
+#include <array>
+
 #include "game/board.h"
 
 namespace {
 
-bool InTable(std::int16_t value, const std::int16_t (&table)[9]) {
+bool InTable(std::int16_t value, const std::array<std::int16_t, 9>& table) {
   for (int i = 1; i <= 8; ++i) {
     if (value == table[i]) return true;
   }

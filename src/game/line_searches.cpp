@@ -3,18 +3,19 @@
 // pixel distances rather than square counts.
 #include "game/line_searches.h"
 
-#include "game/signed16.h"
+#include "vocabulary/signed16.h"
+#include "vocabulary/squares.h"
 
 namespace game_detail {
 
 namespace {
 
 // The outer coordinates of the board: columns a and h, rows 8 and 1.
-constexpr std::int16_t kLeftX = 47;
-constexpr std::int16_t kRightX = 432;
-constexpr std::int16_t kTopY = 20;
-constexpr std::int16_t kBottomY = 405;
-constexpr int kStep = 55;
+constexpr std::int16_t kLeftX = ColumnX[1];
+constexpr std::int16_t kRightX = ColumnX[8];
+constexpr std::int16_t kTopY = RowY[8];
+constexpr std::int16_t kBottomY = RowY[1];
+constexpr int kStep = kSquareSize;
 
 // The bound is the pixel distance to the last column or row on the
 // destination's side, halved: a signed 16-bit quotient used as an unsigned

@@ -4,13 +4,11 @@
 // a diagonal step is a capture and needs a piece, of either colour, on the
 // destination.
 #include "game/board.h"
-#include "game/signed16.h"
-
-using game_detail::Sum16;
+#include "vocabulary/signed16.h"
 
 namespace {
 
-constexpr int kOneRow = 55;
+constexpr int kOneRow = kSquareSize;
 
 // `forward` is +55 for white (down the screen) and -55 for black (up).
 void TestPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
@@ -33,12 +31,12 @@ void CheckPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
                std::int16_t to_y, PieceCode code) {
   MoveValid = 0;
   if (code != kWhitePawn) return;
-  TestPawn(from_x, from_y, to_x, to_y, /*start_y=*/75, kOneRow);
+  TestPawn(from_x, from_y, to_x, to_y, /*start_y=*/RowY[7], kOneRow);
 }
 
 void CheckBlackPawn(std::int16_t from_x, std::int16_t from_y,
                     std::int16_t to_x, std::int16_t to_y, PieceCode code) {
   MoveValid = 0;
   if (code != kBlackPawn) return;
-  TestPawn(from_x, from_y, to_x, to_y, /*start_y=*/350, -kOneRow);
+  TestPawn(from_x, from_y, to_x, to_y, /*start_y=*/RowY[2], -kOneRow);
 }

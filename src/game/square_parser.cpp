@@ -3,7 +3,6 @@
 // other byte sets nothing, and a coordinate no character sets keeps its
 // value from an earlier entry of either player.
 #include "game/board.h"
-#include "platform/console.h"
 
 namespace {
 

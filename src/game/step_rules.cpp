@@ -2,11 +2,12 @@
 // eight steps is tested in turn, all of them, whatever stands on the
 // destination.
 #include "game/board.h"
-#include "game/signed16.h"
-
-using game_detail::Diff16;
+#include "vocabulary/signed16.h"
 
 namespace {
+
+constexpr std::int16_t k1 = kSquareSize;  // one square
+constexpr std::int16_t k2 = 2 * kSquareSize;
 
 struct Step {
   std::int16_t dx;
@@ -14,10 +15,10 @@ struct Step {
 };
 
 // In the order the old program tested them.
-constexpr Step kKnightSteps[8] = {{110, -55}, {-110, -55}, {110, 55},  {-110, 55},
-                                  {55, 110},  {-55, 110},  {55, -110}, {-55, -110}};
-constexpr Step kKingSteps[8] = {{55, 0},  {55, 55},  {55, -55}, {-55, 0},
-                                {-55, 55}, {-55, -55}, {0, 55},  {0, -55}};
+constexpr Step kKnightSteps[8] = {{k2, -k1}, {-k2, -k1}, {k2, k1},  {-k2, k1},
+                                  {k1, k2},  {-k1, k2},  {k1, -k2}, {-k1, -k2}};
+constexpr Step kKingSteps[8] = {{k1, 0},  {k1, k1},  {k1, -k1}, {-k1, 0},
+                                {-k1, k1}, {-k1, -k1}, {0, k1},  {0, -k1}};
 
 void TestSteps(const Step (&steps)[8], std::int16_t from_x, std::int16_t from_y,
                std::int16_t to_x, std::int16_t to_y) {

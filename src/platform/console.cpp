@@ -18,29 +18,16 @@
 
 namespace {
 
-constexpr std::uint8_t kColumns = 80;
-constexpr std::uint8_t kRows = 25;
+using platform::kLineMax;
+constexpr std::uint8_t kColumns = platform::kTextColumns;
+constexpr std::uint8_t kRows = platform::kTextRows;
 constexpr std::uint8_t kTextColor = 7;  // light grey on black, as found at start
-constexpr std::size_t kLineMax = 126;
 
-// A read that failed because the display went away; Turbo Pascal's code for
-// a failed read from a device.
+// A read that failed because the display went away: the status the old
+// run-time gave a read from a device that failed.
 constexpr std::uint16_t kReadFailed = 100;
 
-struct ConsoleState {
-  std::uint8_t column = 1;
-  std::uint8_t row = 1;
-  std::deque<platform::Key> keys;
-  std::optional<std::uint8_t> pending_scan;  // second half of an extended key
-  // The line buffer is shared between reads: Ctrl-D and Ctrl-F bring back
-  // characters of the line read before, or ones just removed.
-  std::uint8_t line[kLineMax] = {};
-  std::size_t line_length = 0;
-  std::uint16_t status = 0;
-  bool lost = false;
-};
-
-ConsoleState state;
+platform::ConsoleState& state = platform::Console;
 
 // Takes what the display has delivered; with `wait`, blocks for more after
 // showing the picture as it now is.
@@ -102,13 +89,13 @@ void ReportRuntimeError(std::uint16_t status, const void* place) {
 // Paints the cursor's cell whole: the glyph in the text colour, the rest
 // black. Cells outside the picture are not drawn.
 void PaintCell(std::uint8_t ch) {
-  const int left = (state.column - 1) * 8;
-  const int top = (state.row - 1) * 16;
-  if (top + 16 > platform::kScreenHeight) return;
+  const int left = (state.column - 1) * platform::kCellWidth;
+  const int top = (state.row - 1) * platform::kCellHeight;
+  if (top + platform::kCellHeight > platform::kScreenHeight) return;
   const std::uint8_t* glyph = platform::Font8x16Glyph(ch);
   auto& picture = platform::Screen();
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 8; ++x) {
+  for (int y = 0; y < platform::kCellHeight; ++y) {
+    for (int x = 0; x < platform::kCellWidth; ++x) {
       const bool on = (glyph[y] & (0x80 >> x)) != 0;
       picture[static_cast<std::size_t>((top + y) * platform::kScreenWidth + left + x)] =
           on ? kTextColor : 0;
@@ -146,7 +133,7 @@ void Unecho() {
 }  // namespace
 
 namespace platform {
-void ResetConsole() { state = ConsoleState{}; }
+ConsoleState Console;
 }  // namespace platform
 
 void GotoXY(std::uint8_t column, std::uint8_t row) {

@@ -11,15 +11,7 @@
 
 namespace {
 
-struct GraphicsState {
-  bool open = false;
-  std::uint8_t color = 15;
-  std::uint8_t fill_color = 15;
-  std::int16_t fill_pattern = kSolidFill;
-  std::uint8_t background = 0;
-};
-
-GraphicsState state;
+platform::GraphicsState& state = platform::Graphics;
 
 std::uint8_t ColorIndex(std::int16_t color) { return static_cast<std::uint8_t>(color & 15); }
 
@@ -37,7 +29,8 @@ void Changed() { platform::MarkScreenChanged(); }
 
 namespace platform {
 
-void ResetGraphics() { state = GraphicsState{}; }
+GraphicsState Graphics;
+
 bool GraphicsOpen() { return state.open; }
 
 }  // namespace platform
@@ -70,7 +63,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*path
     driver = kGrNotDetected;
     return;
   }
-  state = GraphicsState{};
+  state = {};
   state.open = true;
   platform::Screen().fill(0);
   Changed();

@@ -32,7 +32,18 @@ std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
 void PutPixel(std::int16_t x, std::int16_t y, std::int16_t color);
 
 namespace platform {
-// Back to the state of a process that has not opened graphics yet.
-void ResetGraphics();
+
+// What the graphics layer keeps between calls; a process starts with
+// Graphics = {}, graphics not open. Opening sets the defaults below.
+struct GraphicsState {
+  bool open = false;
+  std::uint8_t color = 15;
+  std::uint8_t fill_color = 15;
+  std::int16_t fill_pattern = kSolidFill;
+  std::uint8_t background = 0;
+};
+extern GraphicsState Graphics;
+
 bool GraphicsOpen();
+
 }  // namespace platform

@@ -20,8 +20,8 @@ namespace {
 void BM_WhiteTurn(benchmark::State& state) {
   platform::MemoryDisplay display;
   testing_support::OpenTestGraphics(display);
-  ResetGame();
-  ResetTurns();
+  Game = {};
+  Turns = {};
   InitBoard();
   DrawBoard();
   DrawStartPieces();

@@ -15,7 +15,7 @@
 #include "draw/glyphs.h"
 #include "fuzz/echo_model.h"
 #include "game/board.h"
-#include "game/piece_code.h"
+#include "vocabulary/piece_code.h"
 #include "platform/picture.h"
 
 namespace fuzz_keys {
@@ -170,14 +170,12 @@ class BoardInvariants {
   // The graphics layer draws only into the program's one picture, so that
   // is borrowed for a moment: set to the fresh board (once it is known),
   // drawn on, the result kept in drawn_ (and, the first time, in
-  // board_only_), and given back as it was, together with what drawing
-  // touches of the program's state: the sampled Shade and whether the
+  // board_only_), and given back as it was, together with whether the
   // screen has changed since it was last shown.
   template <typename Draw>
   void BorrowScreen(Draw draw) {
     platform::Picture& screen = platform::Screen();
     saved_ = screen;
-    const std::uint8_t saved_shade = Shade;
     const bool was_changed = platform::ScreenChanged();
     if (board_drawn_) screen = board_only_;
     draw();
@@ -187,7 +185,6 @@ class BoardInvariants {
     }
     drawn_ = screen;
     screen = saved_;
-    Shade = saved_shade;
     if (!was_changed) platform::MarkScreenShown();
   }
 

@@ -47,8 +47,8 @@ RunResult RunProgramWithKeys(std::string_view keys) {
 
 void OpenTestGraphics(platform::MemoryDisplay& display) {
   platform::InstallDisplay(&display);
-  platform::ResetConsole();
-  platform::ResetGraphics();
+  platform::Console = {};
+  platform::Graphics = {};
   std::int16_t driver = 0;
   std::int16_t mode = 0;
   DetectGraph(driver, mode);

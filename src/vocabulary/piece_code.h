@@ -1,6 +1,6 @@
 // The piece codes: the kind for a white piece, the kind plus 10 for a black
-// one, 0 for an empty square. The one piece of the game model that drawing
-// needs too.
+// one, 0 for an empty square. The board model stores them, the glyphs are
+// chosen by them.
 #pragma once
 
 #include <cstdint>
