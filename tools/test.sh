@@ -11,7 +11,9 @@ ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libcl
 jobs=$(nproc)
 fuzz_seconds=${SATRANC_FUZZ_SECONDS:-60}
 
-echo "== build and test (Release, with benchmarks)"
+tools/check_layers.sh
+
+echo "== build and test (RelWithDebInfo, with benchmarks)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_BENCHMARKS=ON >/dev/null
 cmake --build build/test -j"$jobs" >/dev/null
 ctest --test-dir build/test --output-on-failure -j"$jobs"
@@ -27,9 +29,9 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC
   -DSATRANC_SANITIZE=ON -DSATRANC_WITH_SDL=OFF -DSATRANC_TOOLS=OFF -DSATRANC_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target satranc-fuzz -j"$jobs" >/dev/null
 corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz/corpus/* "$corpus"/
 build/fuzz/satranc-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -dict=tests/fuzz/keys.dict \
   "$corpus" tests/fuzz/corpus 2>build/fuzz/fuzz.log || { tail -50 build/fuzz/fuzz.log; exit 1; }
-rm -rf "$corpus"
 tail -2 build/fuzz/fuzz.log
 echo "fuzz: no faults in ${fuzz_seconds}s"

@@ -1,0 +1,3 @@
+// Draw and game include each other.
+#pragma once
+#include "game/board.h"

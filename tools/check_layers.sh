@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Checks the arrows between the source folders, as the quoted #include lines
+# draw them: every arrow must point down the layers, and the folders must
+# not include each other round in a cycle. Prints every wrong arrow and
+# exits 1 when there is one.
+#
+#   tools/check_layers.sh [SOURCE_ROOT]     (default: src)
+#
+# The layers, each with the folders it may include besides itself:
+#   app -> game -> draw -> platform; the window backends platform/sdl and
+#   platform/web sit on platform, beside each other and below nothing; all
+#   may use vocabulary, which includes nothing of the project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=${1:-src}
+
+declare -A may=(
+  [vocabulary]=""
+  [platform]="vocabulary"
+  [platform/sdl]="platform vocabulary"
+  [platform/web]="platform vocabulary"
+  [draw]="platform vocabulary"
+  [game]="draw platform vocabulary"
+  [app]="game draw platform vocabulary"
+)
+
+faults=0
+declare -A arrows=()  # "from to" for every arrow between two folders
+while IFS= read -r file; do
+  from=$(dirname "${file#"$root"/}")
+  if [ -z "${may[$from]+known}" ]; then
+    echo "$file: the folder $from is no known layer (add it to tools/check_layers.sh)"
+    faults=1
+    continue
+  fi
+  while IFS= read -r target; do
+    [[ $target == */* ]] || continue  # a header beside the file
+    to=$(dirname "$target")
+    [ "$to" = "$from" ] && continue
+    arrows["$from $to"]=1
+    if [[ " ${may[$from]} " != *" $to "* ]]; then
+      echo "$file: includes $target, but $from may include only: ${may[$from]:-nothing of the project}"
+      faults=1
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) | sort)
+
+# A cycle: take away, again and again, every folder that no arrow leaves
+# for a folder still there, or that no arrow from one reaches; whatever
+# remains lies on a cycle.
+declare -A left=()
+for arrow in "${!arrows[@]}"; do
+  read -r from to <<<"$arrow"
+  left[$from]=1
+  left[$to]=1
+done
+changed=1
+while [ "$changed" -eq 1 ]; do
+  changed=0
+  for folder in "${!left[@]}"; do
+    out=0
+    in=0
+    for arrow in "${!arrows[@]}"; do
+      read -r from to <<<"$arrow"
+      [ "$from" = "$folder" ] && [ -n "${left[$to]+there}" ] && out=1
+      [ "$to" = "$folder" ] && [ -n "${left[$from]+there}" ] && in=1
+    done
+    if [ "$out" -eq 0 ] || [ "$in" -eq 0 ]; then
+      unset "left[$folder]"
+      changed=1
+    fi
+  done
+done
+if [ ${#left[@]} -gt 0 ]; then
+  echo "folders that include each other round in a cycle: $(printf '%s\n' "${!left[@]}" | sort | tr '\n' ' ')"
+  faults=1
+fi
+
+if [ "$faults" -ne 0 ]; then
+  echo "check_layers: $root has includes against the layers" >&2
+  exit 1
+fi
+echo "check_layers: every include in $root points down the layers"
