@@ -16,7 +16,7 @@ struct Letter {
   int byte;
 };
 
-// The letters the program's Turkish texts need, with their DOS bytes.
+// The letters the program's Turkish texts need, with their code page 857 bytes.
 constexpr Letter kTurkishLetters[] = {
     {U'Ç', 0x80}, {U'ç', 0x87}, {U'Ğ', 0xA6}, {U'ğ', 0xA7}, {U'İ', 0x98}, {U'ı', 0x8D},
     {U'Ö', 0x99}, {U'ö', 0x94}, {U'Ş', 0x9E}, {U'ş', 0x9F}, {U'Ü', 0x9A}, {U'ü', 0x81},

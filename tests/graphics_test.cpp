@@ -223,7 +223,7 @@ TEST_F(GraphicsTest, TextSetsOnlyTheGlyphPixels) {
 }
 
 // Every operation from SetColor to PutPixel, used with graphics closed,
-// ends the program with the BGI's message and exit code 1.
+// ends the program with the graphics layer's message and exit code 1.
 TEST(GraphicsClosedTest, EveryOperationEndsTheProgram) {
   const std::vector<std::pair<const char*, std::function<void()>>> operations = {
       {"SetColor", [] { SetColor(1); }},

@@ -28,13 +28,12 @@ xboard=$(command -v xboard || echo /usr/games/xboard)
 
 echo "== build (Release, with benchmarks)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSATRANC_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target satranc satranc_bench >/dev/null
-c++ -std=c++20 -O2 tools/perf/first_picture.cpp -lX11 -o "$build/first_picture"
-# The window on its own, showing frames as fast as it can (docs/window.md).
-# shellcheck disable=SC2046
-c++ -std=c++20 -O2 -Isrc $(sdl2-config --cflags) tools/window_probe.cpp \
-  "$build/libsatranc_sdl.a" "$build/libsatranc_platform.a" $(sdl2-config --libs) -ldl \
-  -o "$build/window_probe"
+# satranc-window-probe: the window on its own, showing frames as fast as it
+# can (docs/window.md); satranc-first-picture: the whole-process figures.
+cmake --build "$build" -j"$(nproc)" \
+  --target satranc satranc_bench satranc-window-probe satranc-first-picture >/dev/null
+first_picture=$build/tests/bench/satranc-first-picture
+window_probe=$build/satranc-window-probe
 
 work=$(mktemp -d)
 xvfb_pids=()
@@ -73,7 +72,7 @@ main_display=$number
 mkdir -p "$work/home"
 measure() {
   env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$main_display" LANG=C.UTF-8 \
-    "$build/first_picture" --settle "$settle" --idle "$idle" -- "$@"
+    "$first_picture" --settle "$settle" --idle "$idle" -- "$@"
 }
 satranc_cmd=("$build/satranc")
 xboard_cmd=("$xboard" -ncp)
@@ -100,7 +99,7 @@ done
 # 1x on a second, smaller one (the window picks its scale from the screen).
 echo "== showing frames: window_probe bench at 2x and 1x"
 probe() {
-  env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$1" "$build/window_probe" bench | tr '\n' ' '
+  env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$1" "$window_probe" bench | tr '\n' ' '
   echo
 }
 : >"$work/frame_2x.txt"

@@ -6,7 +6,9 @@
 //
 // Each byte of the keys is one key press, typed when the program waits for
 // a key; a line end is Enter. Escapes: \e Esc, \b Backspace, \xHH any byte,
-// \\ a backslash, \n Enter, \B Ctrl+Break.
+// \\ a backslash, \n Enter, \B Ctrl+Break. Exit code 2 for a wrong command
+// line or a bad escape, 1 when a file cannot be read or written, 3 when the
+// program ended with an exit code other than 0.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +31,16 @@ int Usage() {
   return 2;
 }
 
-void TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// False, with a message on stderr, when \x is not followed by two hex
+// digits.
+bool TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     char c = keys[i];
     if (c == '\\' && i + 1 < keys.size()) {
@@ -40,8 +51,17 @@ void TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
       else if (e == 'B') {
         display.Press(platform::Key::Break());
         continue;
-      } else if (e == 'x' && i + 2 < keys.size()) {
-        c = static_cast<char>(std::stoi(keys.substr(i + 1, 2), nullptr, 16));
+      } else if (e == 'x') {
+        const int high = i + 1 < keys.size() ? HexDigit(keys[i + 1]) : -1;
+        const int low = i + 2 < keys.size() ? HexDigit(keys[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+          std::fprintf(stderr,
+                       "satranc-shot: bad escape at byte %zu of the keys: \\x needs two hex "
+                       "digits (\\x00 to \\xFF)\n",
+                       i);
+          return false;
+        }
+        c = static_cast<char>(high * 16 + low);
         i += 2;
       } else {
         c = e;
@@ -49,6 +69,7 @@ void TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
     }
     display.Type(std::string(1, c));
   }
+  return true;
 }
 
 }  // namespace
@@ -84,7 +105,7 @@ int main(int argc, char** argv) {
   }
 
   platform::MemoryDisplay display;
-  TypeKeys(display, keys);
+  if (!TypeKeys(display, keys)) return 2;
   platform::InstallDisplay(&display);
   int status = 0;
   try {

@@ -1,4 +1,4 @@
-// Code page 857, the DOS Turkish code page, against Unicode.
+// Code page 857, the PC's Turkish code page, against Unicode.
 #include "platform/cp857.h"
 
 #include "platform/cp857_table.h"

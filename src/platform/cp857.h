@@ -1,4 +1,4 @@
-// Code page 857 (DOS Turkish) and Unicode.
+// Code page 857 (the PC's Turkish code page) and Unicode.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The graphics layer: BGI state over the platform's one picture.
+// The graphics layer: the classic interface's state over the platform's
+// one picture.
 #include "platform/graphics.h"
 
 #include <cstdio>
@@ -16,7 +17,7 @@ platform::GraphicsState& state = platform::Graphics;
 std::uint8_t ColorIndex(std::int16_t color) { return static_cast<std::uint8_t>(color & 15); }
 
 // Every drawing operation, used while graphics are closed, ends the
-// program the way the BGI did: a message on the text screen, exit code 1.
+// program as it always did: a message on the text screen, exit code 1.
 void RequireOpen() {
   if (state.open) return;
   platform::WriteText("BGI Error: Graphics not initialized (use InitGraph)\n");
@@ -46,8 +47,8 @@ void DetectGraph(std::int16_t& driver, std::int16_t& mode) {
 }
 
 // The driver for the one mode there is is built in: the path names a
-// directory where the BGI looked for its driver file, and nothing is looked
-// up on disk any more.
+// directory where the old layer looked for its driver file, and nothing is
+// looked up on disk any more.
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*path*/) {
   if (driver == kDetect) DetectGraph(driver, mode);
   if (driver != kVga || mode != kVgaHi) {

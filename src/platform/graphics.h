@@ -1,12 +1,13 @@
-// The BGI graphics interface in the VGA 640x480, 16-colour mode, as far as
-// the program uses it. Everything draws into the platform's one picture
-// (picture.h); coordinates and colours are 16-bit integers as they were.
+// The classic graphics interface in the VGA 640x480, 16-colour mode, as
+// far as the program uses it. Everything draws into the platform's one
+// picture (picture.h); coordinates and colours are 16-bit integers as they
+// were.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-// Driver and mode numbers as the BGI knew them.
+// Driver and mode numbers as the classic interface numbers them.
 constexpr std::int16_t kDetect = 0;
 constexpr std::int16_t kVga = 9;
 constexpr std::int16_t kVgaHi = 2;  // 640x480, 16 colours

@@ -1,5 +1,5 @@
 // Pixel-exact shapes on the picture, clipped to the screen. Coordinates are
-// plain ints here; the BGI entry points narrow nothing further.
+// plain ints here; the graphics layer's operations narrow nothing further.
 #pragma once
 
 #include <cstdint>
