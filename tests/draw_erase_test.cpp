@@ -9,6 +9,7 @@
 #include "platform/memory_display.h"
 #include "platform/picture.h"
 #include "support/run_program.h"
+#include "vocabulary/squares.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ using testing_support::PixelAt;
 
 int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
 
-std::int16_t AnchorX(int column) { return static_cast<std::int16_t>(47 + 55 * (column - 1)); }
-std::int16_t AnchorY(int row) { return static_cast<std::int16_t>(20 + 55 * (8 - row)); }
+std::int16_t AnchorX(int column) { return ColumnX[column]; }
+std::int16_t AnchorY(int row) { return RowY[row]; }
 
 // Dark grey when column + row is odd (a = 1).
 int SquareColor(int column, int row) { return (column + row) % 2 == 1 ? 8 : 7; }

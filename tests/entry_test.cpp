@@ -1,16 +1,22 @@
 // The program's life as a whole: start-up, the play loop's one test, and
-// the ways it ends.
+// the ways it ends. What a source text does ("mt" among them) is the
+// turns' matter (turn_state_test.cpp).
 #include <gtest/gtest.h>
 
 #include "game/board.h"
 #include "platform/memory_display.h"
 #include "support/run_program.h"
+#include "support/watched_run.h"
 
 namespace {
 
 using platform::Key;
 using platform::MemoryDisplay;
+using testing_support::ExpectCells;
+using testing_support::Outcome;
 using testing_support::PixelAt;
+using testing_support::Play;
+using testing_support::Prompts;
 using testing_support::RunProgram;
 
 TEST(EntryTest, WithoutADisplayEndsBeforeTheCreditsWithTheGraphicsMessage) {
@@ -39,49 +45,42 @@ TEST(EntryTest, TheCreditsWaitForOneKeyThenTheGameWaitsForWhite) {
   EXPECT_EQ(Board[5][1], 16);
 }
 
-TEST(EntryTest, AKeyWaitingAfterBlacksMoveEndsTheProgram) {
-  MemoryDisplay display;
-  display.Type("xe7\ne5\ne2\ne4");
-  display.TypeAhead("\nq");  // q typed while black's move is being made
-  const auto result = RunProgram(display);
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.text_output, "");
-  EXPECT_TRUE(display.script_empty());
-  EXPECT_FALSE(display.is_open());
-  EXPECT_EQ(Board[5][5], 1);
-  EXPECT_EQ(Board[5][4], 11);
+// The play loop's one test, after black's turn: a key typed while black's
+// move is being made ends the program, and it is the key the final read
+// takes.
+TEST(PlayLoop, AKeyWaitingAfterBlacksMoveEndsTheProgram) {
+  const Outcome o = Play([](MemoryDisplay& d) {
+    d.Type("x" "e7\ne5\n" "e2\ne4");
+    d.TypeAhead("\nq");  // q typed while black's move is being made
+  });
+  EXPECT_EQ(o.exit_code, 0);
+  EXPECT_EQ(o.text_output, "");
+  EXPECT_FALSE(o.script_left);
+  EXPECT_FALSE(o.display_open);
+  EXPECT_EQ(o.prompts, (Prompts{"WF", "WT", "BF", "BT"}));
+  ExpectCells({{5, 5, kWhitePawn}, {5, 4, kBlackPawn}, {5, 2, kEmpty}});
 }
 
-TEST(EntryTest, AKeyWaitingAfterWhitesMoveIsBlacksFirstKey) {
-  MemoryDisplay display;
-  display.Type("xe7\ne5");
-  display.TypeAhead("\ne");  // e typed while white's move is being made
-  display.Type("2\ne4\n");
-  const auto result = RunProgram(display);
-  EXPECT_FALSE(result.exit_code);  // the loop goes on: white's turn again
-  EXPECT_EQ(Board[5][4], 11);
-  EXPECT_EQ(PixelAt(result.picture, 475, 123), 2);
+// No test between white's and black's turn: a key waiting then is black's
+// first key, and the loop goes on to white's turn.
+TEST(PlayLoop, AKeyWaitingAfterWhitesMoveIsBlacksFirstKey) {
+  const Outcome o = Play([](MemoryDisplay& d) {
+    d.Type("x" "e7\ne5");
+    d.TypeAhead("\ne");  // e typed while white's move is being made
+    d.Type("2\ne4\n" "mt\n");
+  });
+  EXPECT_EQ(o.exit_code, 0);
+  // Black's source prompt got its first key before the program waited, so
+  // it is never seen empty.
+  EXPECT_EQ(o.prompts, (Prompts{"WF", "WT", "BT", "WF"}));
+  ExpectCells({{5, 5, kWhitePawn}, {5, 4, kBlackPawn}, {5, 2, kEmpty}});
 }
 
-TEST(EntryTest, WithNoKeyWaitingThePlayLoopGoesOn) {
+TEST(PlayLoop, WithNoKeyWaitingItGoesOn) {
   const auto result =
       testing_support::RunProgramWithKeys("xe7\ne5\ne2\ne4\nd7\nd5\nd2\nd4\n");
   EXPECT_FALSE(result.exit_code);
   EXPECT_EQ(Board[4][4], 11);
-}
-
-TEST(EntryTest, MtInWhitesSourceBoxEndsTheGameBeforeBlack) {
-  MemoryDisplay display;
-  display.Type("xmt\n");
-  const auto result = RunProgram(display);
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(display.waits(), 4u);  // credits, m, t, Enter: black got no turn
-}
-
-TEST(EntryTest, MtInBlacksSourceBoxEndsTheGameAfterBlacksTurn) {
-  const auto result = testing_support::RunProgramWithKeys("xe7\ne5\nmt\n");
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(Board[5][5], 1);
 }
 
 TEST(EntryTest, CtrlBreakAtTheCreditsEndsWith255) {

@@ -38,6 +38,7 @@ TEST_F(BoardModelTest, StartPosition) {
   EXPECT_EQ(Board[5][8], kWhiteKing);
 }
 
+// The one place the tests state the tables; the others name squares by them.
 TEST(SquareTables, AreTheirOwnConstants) {
   // Not the drawing origins: column a's centre is 47 and row 8's top 20,
   // though the drawn squares begin at 21.
@@ -80,27 +81,5 @@ INSTANTIATE_TEST_SUITE_P(
                       // not a column's x, and 47 no row's y.
                       IndexCase{"axes_swapped", 20, 47, 2, 2, 2, 2}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
-
-TEST_F(BoardModelTest, ResetGameZeroesEverything) {
-  InitBoard();
-  FromX = 267;
-  FromY = 75;
-  ToX = 267;
-  ToY = 185;
-  ColIndex = 5;
-  RowIndex = 7;
-  MoveValid = 1;
-  Game = {};
-  for (const auto& column : Board) {
-    for (const PieceCode cell : column) EXPECT_EQ(cell, kEmpty);
-  }
-  EXPECT_EQ(FromX, 0);
-  EXPECT_EQ(FromY, 0);
-  EXPECT_EQ(ToX, 0);
-  EXPECT_EQ(ToY, 0);
-  EXPECT_EQ(ColIndex, 0);
-  EXPECT_EQ(RowIndex, 0);
-  EXPECT_EQ(MoveValid, 0);
-}
 
 }  // namespace

@@ -2,11 +2,13 @@
 // its value, whichever player set it last.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "game/board.h"
-#include "platform/console.h"
+#include "vocabulary/field_text.h"
 
 namespace {
 
@@ -44,39 +46,51 @@ const ParseCase kCases[] = {
     {"never_set_stays_zero", "e9", 0, 0, 267, 0},
 };
 
-class ParseSquareTest : public ::testing::TestWithParam<ParseCase> {
+// The two variants differ only in the pair they write: the source variant
+// FromX and FromY, the destination variant ToX and ToY. Each must leave the
+// other pair alone.
+struct Variant {
+  const char* label;
+  void (*parse)(const FieldText&);
+  std::int16_t& x;
+  std::int16_t& y;
+  std::int16_t& other_x;
+  std::int16_t& other_y;
+};
+
+const Variant kSource{"source", &ParseSquareFrom, FromX, FromY, ToX, ToY};
+const Variant kDestination{"destination", &ParseSquareTo, ToX, ToY, FromX, FromY};
+
+// Test names and failure messages show the case and the variant by name.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Variant* v, std::ostream* os) { *os << v->label; }
+
+class ParseSquareTest
+    : public ::testing::TestWithParam<std::tuple<ParseCase, const Variant*>> {
  protected:
   void SetUp() override { Game = {}; }
 };
 
-TEST_P(ParseSquareTest, SourceVariantWritesOnlyFrom) {
-  const ParseCase& c = GetParam();
-  FromX = c.x_before;
-  FromY = c.y_before;
-  ToX = 432;
-  ToY = 405;
-  ParseSquareFrom(Text(c.text));
-  EXPECT_EQ(FromX, c.x_after);
-  EXPECT_EQ(FromY, c.y_after);
-  EXPECT_EQ(ToX, 432);
-  EXPECT_EQ(ToY, 405);
+TEST_P(ParseSquareTest, WritesOnlyItsOwnPair) {
+  const auto& [c, variant] = GetParam();
+  variant->x = c.x_before;
+  variant->y = c.y_before;
+  variant->other_x = 432;
+  variant->other_y = 405;
+  variant->parse(Text(c.text));
+  EXPECT_EQ(variant->x, c.x_after);
+  EXPECT_EQ(variant->y, c.y_after);
+  EXPECT_EQ(variant->other_x, 432);
+  EXPECT_EQ(variant->other_y, 405);
 }
 
-TEST_P(ParseSquareTest, DestinationVariantWritesOnlyTo) {
-  const ParseCase& c = GetParam();
-  ToX = c.x_before;
-  ToY = c.y_before;
-  FromX = 432;
-  FromY = 405;
-  ParseSquareTo(Text(c.text));
-  EXPECT_EQ(ToX, c.x_after);
-  EXPECT_EQ(ToY, c.y_after);
-  EXPECT_EQ(FromX, 432);
-  EXPECT_EQ(FromY, 405);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ParseSquareTest, ::testing::ValuesIn(kCases),
-                         [](const auto& case_info) { return std::string(case_info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, ParseSquareTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(&kSource, &kDestination)),
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).label) + "_" +
+                                  std::get<1>(case_info.param)->label;
+                         });
 
 TEST(ParseSquareAllKnown, EveryLetterAndDigit) {
   Game = {};
@@ -84,8 +98,8 @@ TEST(ParseSquareAllKnown, EveryLetterAndDigit) {
     for (char digit = '1'; digit <= '8'; ++digit) {
       const char s[2] = {letter, digit};
       ParseSquareFrom(Text({s, 2}));
-      EXPECT_EQ(FromX, 47 + 55 * (letter - 'a')) << letter << digit;
-      EXPECT_EQ(FromY, 20 + 55 * ('8' - digit)) << letter << digit;
+      EXPECT_EQ(FromX, ColumnX[letter - 'a' + 1]) << letter << digit;
+      EXPECT_EQ(FromY, RowY[digit - '0']) << letter << digit;
     }
   }
 }

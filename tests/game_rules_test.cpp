@@ -19,10 +19,7 @@ struct Square {
 int ColumnOf(const char* name) { return name[0] - 'a' + 1; }
 int RowOf(const char* name) { return name[1] - '0'; }
 
-Square At(const char* name) {
-  return {static_cast<std::int16_t>(47 + 55 * (ColumnOf(name) - 1)),
-          static_cast<std::int16_t>(20 + 55 * (8 - RowOf(name)))};
-}
+Square At(const char* name) { return {ColumnX[ColumnOf(name)], RowY[RowOf(name)]}; }
 
 PieceCode& Cell(const char* name) { return Board[ColumnOf(name)][RowOf(name)]; }
 

@@ -3,137 +3,23 @@
 // out. The first key of every script leaves the credits panel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/board.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
 #include "support/run_program.h"
+#include "support/watched_run.h"
 
 namespace {
 
+using testing_support::BoardIsStartPosition;
+using testing_support::ExpectCells;
+using testing_support::kBoxes;
+using testing_support::OutlineColour;
+using testing_support::Outcome;
 using testing_support::PixelAt;
-
-// The four input boxes: outline corners and the black interior.
-struct BoxGeometry {
-  const char* name;
-  int left, top, right, bottom;  // outline
-};
-
-const BoxGeometry kBoxes[4] = {
-    {"WF", 475, 123, 500, 147},  // white's source
-    {"WT", 524, 123, 549, 147},  // white's destination
-    {"BF", 475, 218, 500, 242},  // black's source
-    {"BT", 524, 218, 549, 242},  // black's destination
-};
-
-// The colour of a box's outline when it is one colour all round, else -1.
-int OutlineColour(const platform::Picture& p, const BoxGeometry& b) {
-  const int c = PixelAt(p, b.left, b.top);
-  for (int x = b.left; x <= b.right; ++x) {
-    if (PixelAt(p, x, b.top) != c || PixelAt(p, x, b.bottom) != c) return -1;
-  }
-  for (int y = b.top; y <= b.bottom; ++y) {
-    if (PixelAt(p, b.left, y) != c || PixelAt(p, b.right, y) != c) return -1;
-  }
-  return c;
-}
-
-bool InteriorEmpty(const platform::Picture& p, const BoxGeometry& b) {
-  for (int y = b.top + 1; y < b.bottom; ++y) {
-    for (int x = b.left + 1; x < b.right; ++x) {
-      if (PixelAt(p, x, y) != 0) return false;
-    }
-  }
-  return true;
-}
-
-// The box a fresh prompt has just been drawn for: its outline green, the
-// three others light grey, all four empty. Empty when the picture shows no
-// such state (the credits panel, or a line half typed).
-std::string FreshPrompt(const platform::Picture& p) {
-  std::string prompted;
-  for (const BoxGeometry& b : kBoxes) {
-    const int c = OutlineColour(p, b);
-    if (!InteriorEmpty(p, b)) return {};
-    if (c == 2) {
-      if (!prompted.empty()) return {};
-      prompted = b.name;
-    } else if (c != 7) {
-      return {};
-    }
-  }
-  return prompted;
-}
-
-struct Outcome {
-  std::vector<std::string> prompts;  // each fresh prompt, in order
-  std::optional<int> exit_code;
-  platform::Picture picture{};
-};
-
-// Runs the program; `script` adds the keys. Scripts type no spaces, so a
-// wait at an empty green box is always the first key of a new prompt.
-template <typename Script>
-Outcome Play(Script script) {
-  platform::MemoryDisplay display;
-  Outcome out;
-  display.on_wait = [&out] {
-    const std::string prompt = FreshPrompt(platform::Screen());
-    if (!prompt.empty()) out.prompts.push_back(prompt);
-  };
-  script(display);
-  const testing_support::RunResult result = testing_support::RunProgram(display);
-  out.exit_code = result.exit_code;
-  out.picture = result.picture;
-  return out;
-}
-
-Outcome PlayKeys(std::string keys) {
-  return Play([&keys](platform::MemoryDisplay& d) { d.Type(keys); });
-}
-
-using Prompts = std::vector<std::string>;
-
-struct Cell {
-  int column, row;
-  PieceCode code;
-};
-
-void ExpectCells(const std::vector<Cell>& cells) {
-  for (const Cell& c : cells) {
-    EXPECT_EQ(Board[c.column][c.row], c.code)
-        << "Board[" << c.column << "][" << c.row << "]";
-  }
-}
-
-bool BoardIsStartPosition() {
-  PieceCode now[9][9];
-  std::copy(&Board[0][0], &Board[0][0] + 81, &now[0][0]);
-  InitBoard();
-  const bool same = std::equal(&Board[0][0], &Board[0][0] + 81, &now[0][0]);
-  std::copy(&now[0][0], &now[0][0] + 81, &Board[0][0]);
-  return same;
-}
-
-TEST(TurnStateMachine, MtInWhitesSourceBoxEndsTheGameAtOnce) {
-  const Outcome o = PlayKeys("k" "mt\n");
-  EXPECT_EQ(o.exit_code, 0);
-  EXPECT_EQ(o.prompts, (Prompts{"WF"}));  // black gets no turn
-  EXPECT_TRUE(BoardIsStartPosition());
-  EXPECT_EQ(FromX, 0);
-  EXPECT_EQ(ToX, 0);
-}
-
-TEST(TurnStateMachine, MtInBlacksSourceBoxEndsTheGame) {
-  const Outcome o = PlayKeys("k" "e7\ne5\n" "mt\n");
-  EXPECT_EQ(o.exit_code, 0);
-  EXPECT_EQ(o.prompts, (Prompts{"WF", "WT", "BF"}));
-  ExpectCells({{5, 7, kEmpty}, {5, 5, kWhitePawn}});
-}
+using testing_support::PlayKeys;
+using testing_support::Prompts;
 
 TEST(TurnStateMachine, ShortAndLongLines) {
   // Empty and one-character source lines ask for the source again; a long
@@ -186,7 +72,16 @@ TEST_P(SourceTextTest, WhiteAndBlack) {
     const std::string own_target = black ? "BT" : "WT";
     Prompts expected = black ? Prompts{"WF", "WT", "BF"} : Prompts{"WF"};
     if (c.ends_game) {
+      // At once: the source text is not parsed, no move is made, and after
+      // white's turn black gets none.
       EXPECT_EQ(o.exit_code, 0);
+      if (black) {
+        ExpectCells({{5, 7, kEmpty}, {5, 5, kWhitePawn}});
+      } else {
+        EXPECT_TRUE(BoardIsStartPosition());
+        EXPECT_EQ(FromX, 0);
+        EXPECT_EQ(ToX, 0);
+      }
     } else {
       // The script runs out while the program waits at the next prompt.
       EXPECT_EQ(o.exit_code, std::nullopt);
@@ -241,29 +136,6 @@ TEST(TurnStateMachine, NeverSetSourceRowIsRefused) {
   EXPECT_EQ(o.exit_code, 0);
   EXPECT_EQ(o.prompts, (Prompts{"WF", "WT", "WF", "WT", "BF"}));
   ExpectCells({{5, 7, kEmpty}, {5, 5, kWhitePawn}});
-}
-
-TEST(PlayLoop, KeyWaitingAfterBlacksMoveEndsTheProgram) {
-  const Outcome o = Play([](platform::MemoryDisplay& d) {
-    d.Type("k" "e7\ne5\n" "e2\ne4");
-    d.TypeAhead("\nq");  // q is pressed while black's move is being made
-  });
-  EXPECT_EQ(o.exit_code, 0);
-  EXPECT_EQ(o.prompts, (Prompts{"WF", "WT", "BF", "BT"}));
-  ExpectCells({{5, 5, kWhitePawn}, {5, 4, kBlackPawn}, {5, 2, kEmpty}});
-}
-
-TEST(PlayLoop, KeyWaitingAfterWhitesMoveIsBlacksFirstKey) {
-  const Outcome o = Play([](platform::MemoryDisplay& d) {
-    d.Type("k" "e7\ne5");
-    d.TypeAhead("\ne");  // e is pressed while white's move is being made
-    d.Type("2\ne4\n" "mt\n");
-  });
-  EXPECT_EQ(o.exit_code, 0);
-  // Black's source prompt got its first key before the program waited, so
-  // it is never seen empty.
-  EXPECT_EQ(o.prompts, (Prompts{"WF", "WT", "BT", "WF"}));
-  ExpectCells({{5, 5, kWhitePawn}, {5, 4, kBlackPawn}, {5, 2, kEmpty}});
 }
 
 // Where the first typed character of each prompt is echoed: the text cell
