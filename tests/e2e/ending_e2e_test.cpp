@@ -6,7 +6,7 @@
 #include <ostream>
 #include <regex>
 
-#include "e2e/program_session.h"
+#include "e2e/running_program.h"
 #include "e2e/window_test.h"
 
 namespace e2e {
@@ -22,12 +22,10 @@ constexpr const char* kGraphicsMessage = "BGI Error: Graphics not initialized (u
   return ::testing::AssertionSuccess();
 }
 
-// Brings the program to the board, waiting in white's source box with
-// "e7" typed but not yet entered.
-::testing::AssertionResult ToAHalfTypedLine(ProgramSession& s) {
-  if (auto r = s.ShowsInMemoryPicture(); !r) return r;
-  if (auto r = s.Focus(); !r) return r;
-  s.Type("x");
+// Starts the program and brings it to the board, waiting in white's source
+// box with "e7" typed but not yet entered.
+::testing::AssertionResult StartToAHalfTypedLine(RunningProgram& s) {
+  if (auto r = s.StartAtTheBoard(); !r) return r;
   s.Type("e7");
   return s.ShowsInMemoryPicture();
 }
@@ -37,10 +35,8 @@ class EndingTest : public WindowTest {};
 // The play loop's one test, after black's move: a key typed while black's
 // move is being made ends the program normally.
 TEST_F(EndingTest, AKeyWaitingAfterBlacksMoveEndsWithExitCodeZero) {
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
+  RunningProgram s;
+  ASSERT_TRUE(s.StartAtTheCredits());
   s.Type("xe7\ne5\nd2\nd4");
   ASSERT_TRUE(s.ShowsInMemoryPicture());
   s.Stop();
@@ -52,12 +48,8 @@ TEST_F(EndingTest, AKeyWaitingAfterBlacksMoveEndsWithExitCodeZero) {
 }
 
 TEST_F(EndingTest, MtInWhitesSourceBoxEndsWithExitCodeZero) {
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
-  s.Type("x");
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  RunningProgram s;
+  ASSERT_TRUE(s.StartAtTheBoard());
   s.Type("mt\n");
   EXPECT_TRUE(ExitedWith(s.WaitForExit(), 0));
   EXPECT_EQ(s.ProgramOutput(), "");
@@ -80,13 +72,11 @@ class BreakTest : public WindowTest, public ::testing::WithParamInterface<BreakC
 // program the same way, while it waits: "^C" and exit code 255.
 TEST_P(BreakTest, EndsAtOnceWithCaretCAndExitCode255) {
   const BreakCase& c = GetParam();
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
+  RunningProgram s;
   if (c.at_credits) {
-    ASSERT_TRUE(s.ShowsInMemoryPicture());
-    ASSERT_TRUE(s.Focus());
+    ASSERT_TRUE(s.StartAtTheCredits());
   } else {
-    ASSERT_TRUE(ToAHalfTypedLine(s));
+    ASSERT_TRUE(StartToAHalfTypedLine(s));
   }
   switch (c.how) {
     case Break::CtrlPause:
@@ -138,7 +128,7 @@ TEST_P(NoDisplayTest, EndsWithTheGraphicsMessageAndExitCodeOne) {
   } else {
     env.Unset("DISPLAY");
   }
-  ProgramSession s;
+  RunningProgram s;
   s.StartWithoutServer(env);
   EXPECT_TRUE(ExitedWith(s.WaitForExit(), 1));
   EXPECT_EQ(s.ProgramOutput(), kGraphicsMessage);
@@ -156,12 +146,11 @@ class DisplayLostTest : public WindowTest, public ::testing::WithParamInterface<
 // status as exit code; no hang, no signal, no core.
 TEST_P(DisplayLostTest, EndsWithTheRuntimeErrorAndItsCode) {
   const bool at_credits = GetParam();
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
+  RunningProgram s;
   if (at_credits) {
-    ASSERT_TRUE(s.ShowsInMemoryPicture());
+    ASSERT_TRUE(s.StartAtTheCredits());
   } else {
-    ASSERT_TRUE(ToAHalfTypedLine(s));
+    ASSERT_TRUE(StartToAHalfTypedLine(s));
   }
   s.x().Kill();
   const auto status = s.WaitForExit();

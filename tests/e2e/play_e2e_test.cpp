@@ -2,7 +2,7 @@
 // the in-memory platform's keys do, and the window shows the same picture.
 #include <gtest/gtest.h>
 
-#include "e2e/program_session.h"
+#include "e2e/running_program.h"
 #include "e2e/window_picture.h"
 #include "e2e/window_test.h"
 #include "game/board.h"
@@ -21,9 +21,8 @@ int PiecesOnBoard() {
 }
 
 TEST_F(PlayTest, TheCreditsPanelWaitsForOneKeyThenTheBoardIsShown) {
-  ProgramSession s(OnScreen(800, 600));
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  RunningProgram s(OnScreen(800, 600));
+  ASSERT_TRUE(s.StartAtTheCredits());
 
   // The window opens centred at the largest whole scale that fits: 1x here.
   const auto window = s.Geometry();
@@ -36,7 +35,6 @@ TEST_F(PlayTest, TheCreditsPanelWaitsForOneKeyThenTheBoardIsShown) {
 
   // A modifier alone is no key; the next letter leaves the panel and is
   // consumed by it, so the first input box stays empty.
-  ASSERT_TRUE(s.Focus());
   s.Press("shift", "");
   s.Type("x");
   ASSERT_TRUE(s.ShowsInMemoryPicture());
@@ -49,14 +47,11 @@ TEST_F(PlayTest, TheCreditsPanelWaitsForOneKeyThenTheBoardIsShown) {
 // king and a bishop, and a refused move for each side, which only greens
 // the source box again.
 TEST_F(PlayTest, AGameOfTwelveMovesWithCapturesAndRefusals) {
-  ProgramSession s(OnScreen(1400, 1050));
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  RunningProgram s(OnScreen(1400, 1050));
+  ASSERT_TRUE(s.StartAtTheBoard());
   const auto window = s.Geometry();
   ASSERT_TRUE(window);
   EXPECT_EQ(*window, (WindowGeometry{60, 45, 1280, 960}));
-  ASSERT_TRUE(s.Focus());
-  s.Type("x");
 
   const char* const entries[] = {
       "e7\ne5\n",  // white pawn
@@ -91,11 +86,8 @@ TEST_F(PlayTest, AGameOfTwelveMovesWithCapturesAndRefusals) {
 
 // Backspace, Esc, Ctrl-F and the others of the line editor, typed as keys.
 TEST_F(PlayTest, TheEditingKeysOfALine) {
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
-  s.Type("x");
+  RunningProgram s;
+  ASSERT_TRUE(s.StartAtTheBoard());
 
   struct Step {
     const char* what;
@@ -134,12 +126,8 @@ TEST_F(PlayTest, TheEditingKeysOfALine) {
 // On a Turkish layout the keys give the Turkish letters, which the program
 // keeps as their code page 857 bytes and echoes with their glyphs.
 TEST_F(PlayTest, TurkishLettersTypedOnATurkishLayout) {
-  ProgramSession s(WithLayout("tr"));
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
-  s.Type("x");
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  RunningProgram s(WithLayout("tr"));
+  ASSERT_TRUE(s.StartAtTheBoard());
 
   const struct {
     const char* utf8;
@@ -163,12 +151,8 @@ TEST_F(PlayTest, TurkishLettersTypedOnATurkishLayout) {
 // Keys typed while the program cannot read them (stopped) wait in order:
 // after it goes on, they have all been taken, as if typed one by one.
 TEST_F(PlayTest, KeysTypedWhileTheProgramIsBusyWaitInOrder) {
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
-  s.Type("x");
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  RunningProgram s;
+  ASSERT_TRUE(s.StartAtTheBoard());
 
   s.Stop();
   s.Type("e8");

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "e2e/program_session.h"
+#include "e2e/running_program.h"
 #include "e2e/window_test.h"
 
 namespace e2e {
@@ -15,7 +15,7 @@ class WindowSizeTest : public WindowTest {};
 
 // Waits until the window has the wanted geometry (size, and position when
 // given).
-::testing::AssertionResult GetsGeometry(ProgramSession& s, int width, int height,
+::testing::AssertionResult GetsGeometry(RunningProgram& s, int width, int height,
                                         std::optional<std::pair<int, int>> at = std::nullopt) {
   const auto deadline = Clock::now() + kDeadline;
   std::optional<WindowGeometry> g;
@@ -35,10 +35,8 @@ class WindowSizeTest : public WindowTest {};
 }
 
 TEST_F(WindowSizeTest, AResizedWindowShowsThePictureAtItsNewScale) {
-  ProgramSession s(OnScreen(1400, 1050));
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
+  RunningProgram s(OnScreen(1400, 1050));
+  ASSERT_TRUE(s.StartAtTheCredits());
   s.Type("xe7");
 
   const struct {
@@ -71,12 +69,10 @@ TEST_F(WindowSizeTest, FullScreenAndBackWithF11AndAltEnter) {
 #ifndef SATRANC_E2E_WM
   GTEST_SKIP() << "full screen needs the stand-in window manager, which needs Xlib";
 #endif
-  SessionOptions options = OnScreen(1400, 1050);
+  ProgramOptions options = OnScreen(1400, 1050);
   options.window_manager = true;
-  ProgramSession s(options);
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
+  RunningProgram s(options);
+  ASSERT_TRUE(s.StartAtTheCredits());
   const auto windowed = s.Geometry();
   ASSERT_TRUE(windowed);
 

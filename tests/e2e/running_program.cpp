@@ -1,4 +1,4 @@
-#include "e2e/program_session.h"
+#include "e2e/running_program.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -81,10 +81,10 @@ testing_support::RunResult KeyScript::Run() const {
   return testing_support::RunProgram(display);
 }
 
-ProgramSession::ProgramSession(SessionOptions options)
+RunningProgram::RunningProgram(ProgramOptions options)
     : options_(std::move(options)), work_dir_(MakeWorkDir()) {}
 
-ProgramSession::~ProgramSession() {
+RunningProgram::~RunningProgram() {
   program_.Kill();
   window_manager_.Kill();
   x_.reset();
@@ -96,7 +96,7 @@ ProgramSession::~ProgramSession() {
   }
 }
 
-::testing::AssertionResult ProgramSession::Start() {
+::testing::AssertionResult RunningProgram::Start() {
   try {
     x_.emplace(options_.screen_width, options_.screen_height, work_dir_);
   } catch (const std::exception& e) {
@@ -131,7 +131,7 @@ ProgramSession::~ProgramSession() {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ProgramSession::StartWindowManager() {
+::testing::AssertionResult RunningProgram::StartWindowManager() {
 #ifdef SATRANC_E2E_WM
   const std::string ready_file = work_dir_ + "/wm.out";
   window_manager_ =
@@ -150,11 +150,24 @@ ProgramSession::~ProgramSession() {
 #endif
 }
 
-void ProgramSession::StartWithoutServer(const Environment& env) {
+::testing::AssertionResult RunningProgram::StartAtTheCredits() {
+  if (auto r = Start(); !r) return r;
+  if (auto r = ShowsInMemoryPicture(); !r) return r << " (the credits panel)";
+  return Focus();
+}
+
+::testing::AssertionResult RunningProgram::StartAtTheBoard() {
+  if (auto r = StartAtTheCredits(); !r) return r;
+  Type("x");
+  if (auto r = ShowsInMemoryPicture(); !r) return r << " (the board)";
+  return ::testing::AssertionSuccess();
+}
+
+void RunningProgram::StartWithoutServer(const Environment& env) {
   program_ = ChildProcess({SATRANC_EXECUTABLE}, env, work_dir_ + "/stdout", work_dir_ + "/stderr");
 }
 
-::testing::AssertionResult ProgramSession::Focus() {
+::testing::AssertionResult RunningProgram::Focus() {
   const CommandResult r =
       x_->Tool({"xdotool", "windowfocus", "--sync", window_}, milliseconds(5000));
   if (!r.ok()) {
@@ -163,7 +176,7 @@ void ProgramSession::StartWithoutServer(const Environment& env) {
   return ::testing::AssertionSuccess();
 }
 
-void ProgramSession::Xdotool(const std::vector<std::string>& args) {
+void RunningProgram::Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
   const CommandResult r = x_->Tool(argv);
@@ -174,7 +187,7 @@ void ProgramSession::Xdotool(const std::vector<std::string>& args) {
   }
 }
 
-void ProgramSession::Record(std::string_view cp857) {
+void RunningProgram::Record(std::string_view cp857) {
   if (stopped_) {
     typed_ahead_ += cp857;
   } else {
@@ -182,7 +195,7 @@ void ProgramSession::Record(std::string_view cp857) {
   }
 }
 
-void ProgramSession::Type(std::string_view text) {
+void RunningProgram::Type(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -196,22 +209,22 @@ void ProgramSession::Type(std::string_view text) {
   Record(text);
 }
 
-void ProgramSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
+void RunningProgram::TypeCharacter(const std::string& utf8, std::string_view cp857) {
   Xdotool({"type", "--delay", std::to_string(kTypeDelayMs), "--", utf8});
   Record(cp857);
 }
 
-void ProgramSession::Press(const std::string& key, std::string_view cp857) {
+void RunningProgram::Press(const std::string& key, std::string_view cp857) {
   Xdotool({"key", "--delay", std::to_string(kTypeDelayMs), key});
   Record(cp857);
 }
 
-void ProgramSession::Stop() {
+void RunningProgram::Stop() {
   program_.Signal(SIGSTOP);
   stopped_ = true;
 }
 
-void ProgramSession::Continue() {
+void RunningProgram::Continue() {
   // The keys are in the X server's queue for the program before it runs
   // on: xdotool returns only after the server has taken its events.
   stopped_ = false;
@@ -220,7 +233,7 @@ void ProgramSession::Continue() {
   program_.Signal(SIGCONT);
 }
 
-::testing::AssertionResult ProgramSession::ShowsInMemoryPicture() {
+::testing::AssertionResult RunningProgram::ShowsInMemoryPicture() {
   const testing_support::RunResult expected = script_.Run();
   if (expected.exit_code) {
     return ::testing::AssertionFailure()
@@ -230,7 +243,7 @@ void ProgramSession::Continue() {
   return Shows(expected.picture);
 }
 
-::testing::AssertionResult ProgramSession::Shows(const platform::Picture& picture) {
+::testing::AssertionResult RunningProgram::Shows(const platform::Picture& picture) {
   const auto deadline = Clock::now() + kDeadline;
   std::string last_problem = "no screenshot taken";
   std::optional<RgbImage> last_shot;
@@ -277,11 +290,11 @@ void ProgramSession::Continue() {
          << "screen and expected picture: " << stem << "-*.ppm";
 }
 
-std::optional<ExitStatus> ProgramSession::WaitForExit(milliseconds timeout) {
+std::optional<ExitStatus> RunningProgram::WaitForExit(milliseconds timeout) {
   return program_.WaitFor(timeout);
 }
 
-std::string ProgramSession::ProgramOutput() const { return ReadFile(work_dir_ + "/stdout"); }
-std::string ProgramSession::ProgramErrors() const { return ReadFile(work_dir_ + "/stderr"); }
+std::string RunningProgram::ProgramOutput() const { return ReadFile(work_dir_ + "/stdout"); }
+std::string RunningProgram::ProgramErrors() const { return ReadFile(work_dir_ + "/stderr"); }
 
 }  // namespace e2e

@@ -1,7 +1,7 @@
-// The real program in a real window: an X server of its own, the program
-// started on it, keys typed into its window as a person types them, and the
-// same keys run in-process on the in-memory platform to know what the
-// window should show.
+// The real program running in a real window: an X server of its own, the
+// program started on it, keys typed into its window as a person types them,
+// and the same keys run in-process on the in-memory platform to know what
+// the window should show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ inline constexpr const char* kWindowTitle = "Satran\xC3\xA7";  // Satranç
 // Deadline for anything the program is expected to do on its own.
 inline constexpr milliseconds kDeadline{10000};
 
-// The keys of a session as the in-memory platform takes them (code page
+// The keys typed into a running program as the in-memory platform takes them (code page
 // 857 bytes, '\n' = Enter): one key at each wait of the program, or a batch
 // typed ahead while it was busy, arriving together at its next wait.
 class KeyScript {
@@ -41,7 +41,7 @@ class KeyScript {
   std::vector<Batch> batches_;
 };
 
-struct SessionOptions {
+struct ProgramOptions {
   int screen_width = 800;
   int screen_height = 600;
   std::string keyboard_layout;  // for setxkbmap; "" leaves the server's default (us)
@@ -49,29 +49,35 @@ struct SessionOptions {
   bool window_manager = false;
 };
 
-inline SessionOptions OnScreen(int width, int height) {
-  SessionOptions options;
+inline ProgramOptions OnScreen(int width, int height) {
+  ProgramOptions options;
   options.screen_width = width;
   options.screen_height = height;
   return options;
 }
 
-inline SessionOptions WithLayout(std::string layout) {
-  SessionOptions options;
+inline ProgramOptions WithLayout(std::string layout) {
+  ProgramOptions options;
   options.keyboard_layout = std::move(layout);
   return options;
 }
 
-class ProgramSession {
+class RunningProgram {
  public:
-  explicit ProgramSession(SessionOptions options = {});
-  ~ProgramSession();
-  ProgramSession(const ProgramSession&) = delete;
-  ProgramSession& operator=(const ProgramSession&) = delete;
+  explicit RunningProgram(ProgramOptions options = {});
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
 
   // Starts the X server (and the window manager when asked for) and the
   // program, and waits for its window.
   ::testing::AssertionResult Start();
+  // Start(), then waits for the credits panel and gives the window the
+  // keyboard focus: the first key typed now leaves the panel.
+  ::testing::AssertionResult StartAtTheCredits();
+  // StartAtTheCredits(), then one key leaves the panel; waits for the board
+  // with white's source box prompted.
+  ::testing::AssertionResult StartAtTheBoard();
   // Starts only the program, with no server of its own, in `env`.
   void StartWithoutServer(const Environment& env);
 
@@ -113,7 +119,7 @@ class ProgramSession {
   void Xdotool(const std::vector<std::string>& args);
   void Record(std::string_view cp857);
 
-  SessionOptions options_;
+  ProgramOptions options_;
   std::string work_dir_;
   std::optional<XServer> x_;
   ChildProcess window_manager_;
