@@ -8,15 +8,17 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "fuzz/echo_model.h"
 #include "game/board.h"
-#include "vocabulary/piece_code.h"
+#include "platform/graphics.h"
+#include "platform/memory_display.h"
 #include "platform/picture.h"
+#include "support/run_program.h"
+#include "vocabulary/piece_code.h"
 
 namespace fuzz_keys {
 
@@ -51,6 +53,35 @@ constexpr int SquareLast(int i) { return 20 + 55 * (i - 1) + 54; }
 
 class BoardInvariants {
  public:
+  // Draws every square of a fresh board once for each piece code it may
+  // hold, before any run of the program: what the screen should show is
+  // then put together from these, and the program's own picture is never
+  // drawn on by the checks.
+  BoardInvariants() {
+    platform::MemoryDisplay display;
+    testing_support::OpenTestGraphics(display);
+    DrawBoard();
+    const platform::Picture board_only = platform::Screen();
+    reference_ = board_only;
+    for (int c = 1; c <= 8; ++c) {
+      for (int r = 1; r <= 8; ++r) {
+        for (int code = 0; code <= 16; ++code) {
+          if (code != kEmpty && !IsPieceCode(static_cast<PieceCode>(code))) continue;
+          platform::Screen() = board_only;
+          if (code != kEmpty) DrawPieceGlyph(static_cast<PieceCode>(code), ColumnX[c], RowY[r]);
+          const platform::Picture& drawn = platform::Screen();
+          Tile& tile = tiles_[static_cast<std::size_t>((c * 9 + r) * 17 + code)];
+          for (int y = Top(r); y <= Bottom(r); ++y) {
+            for (int x = Left(c); x <= Right(c); ++x) {
+              tile.push_back(drawn[static_cast<std::size_t>(y * platform::kScreenWidth + x)]);
+            }
+          }
+        }
+      }
+    }
+    CloseGraph();
+  }
+
   // A new run: the start position's counts. The reference drawing depends
   // only on Board and is kept from run to run.
   void Start() { counts_ = kStartCounts; }
@@ -99,9 +130,8 @@ class BoardInvariants {
   // still show that colour. The one thing allowed to differ is the echo of
   // a long line where it may have wrapped onto the board (see EchoReach):
   // there a pixel may show the echo's colours, 0 or 7, instead.
-  void CheckScreen(const EchoReach& echo) {
+  void CheckScreen(const platform::Picture& screen, const EchoReach& echo) {
     UpdateReference();
-    const platform::Picture& screen = platform::Screen();
     for (int y = 21; y <= 459; ++y) {
       const std::size_t row = static_cast<std::size_t>(y * platform::kScreenWidth);
       if (std::memcmp(&screen[row + 21], &reference_[row + 21], 459 - 21 + 1) == 0) continue;
@@ -125,20 +155,15 @@ class BoardInvariants {
 
   // The fresh drawing of Board: the board, then the glyph of every piece
   // on its square. A glyph stays inside its square, so the drawing is put
-  // together square by square, each square drawn once per piece code and
-  // kept: drawing all 32 glyphs at every move would cost the fuzzer most
-  // of its time.
+  // together square by square from the tiles drawn at the start: drawing
+  // all 32 glyphs at every move would cost the fuzzer most of its time.
   void UpdateReference() {
     const BoardCells cells = CopyBoard();
     if (reference_valid_ && cells == reference_board_) return;
-    if (!reference_valid_) {
-      BorrowScreen([&] { DrawBoard(); });
-      reference_ = board_only_;
-    }
     for (int c = 1; c <= 8; ++c) {
       for (int r = 1; r <= 8; ++r) {
         if (reference_valid_ && cells[c][r] == reference_board_[c][r]) continue;
-        const Tile& tile = SquareTile(c, r, cells[c][r]);
+        const Tile& tile = tiles_[static_cast<std::size_t>((c * 9 + r) * 17 + cells[c][r])];
         std::size_t i = 0;
         for (int y = Top(r); y <= Bottom(r); ++y) {
           for (int x = Left(c); x <= Right(c); ++x) {
@@ -151,56 +176,17 @@ class BoardInvariants {
     reference_valid_ = true;
   }
 
-  // Square (c, r) of a fresh board with only `code` on it (nothing for 0).
-  const Tile& SquareTile(int c, int r, PieceCode code) {
-    std::unique_ptr<Tile>& tile = tiles_[static_cast<std::size_t>((c * 9 + r) * 17 + code)];
-    if (tile) return *tile;
-    tile = std::make_unique<Tile>();
-    BorrowScreen([&] {
-      if (code != kEmpty) DrawPieceGlyph(code, ColumnX[c], RowY[r]);
-    });
-    for (int y = Top(r); y <= Bottom(r); ++y) {
-      for (int x = Left(c); x <= Right(c); ++x) {
-        tile->push_back(drawn_[static_cast<std::size_t>(y * platform::kScreenWidth + x)]);
-      }
-    }
-    return *tile;
-  }
-
-  // The graphics layer draws only into the program's one picture, so that
-  // is borrowed for a moment: set to the fresh board (once it is known),
-  // drawn on, the result kept in drawn_ (and, the first time, in
-  // board_only_), and given back as it was, together with whether the
-  // screen has changed since it was last shown.
-  template <typename Draw>
-  void BorrowScreen(Draw draw) {
-    platform::Picture& screen = platform::Screen();
-    saved_ = screen;
-    const bool was_changed = platform::ScreenChanged();
-    if (board_drawn_) screen = board_only_;
-    draw();
-    if (!board_drawn_) {
-      board_only_ = screen;
-      board_drawn_ = true;
-    }
-    drawn_ = screen;
-    screen = saved_;
-    if (!was_changed) platform::MarkScreenShown();
-  }
-
   // The start position's counts: eight pawns, two rooks, knights and
   // bishops, one queen and one king a side.
   static constexpr PieceCounts kStartCounts = {0, 8, 2, 2, 2, 1, 1, 0, 0,
                                                0, 0, 8, 2, 2, 2, 1, 1};
   PieceCounts counts_ = kStartCounts;
-  bool board_drawn_ = false;
   bool reference_valid_ = false;
   BoardCells reference_board_{};
-  std::array<std::unique_ptr<Tile>, 9 * 9 * 17> tiles_{};
-  platform::Picture board_only_{};
+  // Square (c, r) of a fresh board with only `code` on it (nothing for 0):
+  // its visible pixels, row by row, at (c * 9 + r) * 17 + code.
+  std::array<Tile, 9 * 9 * 17> tiles_{};
   platform::Picture reference_{};
-  platform::Picture drawn_{};
-  platform::Picture saved_{};
 };
 
 }  // namespace fuzz_keys

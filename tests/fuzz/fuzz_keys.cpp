@@ -94,22 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return;
     }
     invariants->CheckBoard();
-    invariants->CheckScreen(reach_after[wait - 2]);
+    invariants->CheckScreen(platform::Screen(), reach_after[wait - 2]);
   };
 
   const testing_support::RunResult result = testing_support::RunProgram(display);
   CheckEnding(result);
 
   // The last move before the end is followed by no wait: the board and the
-  // picture the program left are checked here, with graphics opened again
-  // for the reference drawing.
+  // picture the program left are checked here.
   if (BoardSetUp()) {
     invariants->CheckBoard();
-    platform::MemoryDisplay spare;
-    testing_support::OpenTestGraphics(spare);
-    platform::Screen() = result.picture;
-    invariants->CheckScreen(model.reach());
-    CloseGraph();
+    invariants->CheckScreen(result.picture, model.reach());
   }
   return 0;
 }
