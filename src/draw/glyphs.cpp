@@ -48,8 +48,8 @@ void Knight(std::int16_t x, std::int16_t y, std::int16_t color) {
   const auto background = static_cast<std::int16_t>(Shade);
   UseColor(color);
   Sector(Sum16(x, -1), Sum16(y, 24), 0, 100, 14, 18);  // neck and mane
-  Sector(x, Sum16(y, 22), 90, 180, 12, 12);         // head, facing left
-  Sector(x, Sum16(y, 29), 0, 360, 8, 8);            // chest
+  Sector(x, Sum16(y, 22), 90, 180, 12, 12);            // head, facing left
+  Sector(x, Sum16(y, 29), 0, 360, 8, 8);               // chest
   Base(x, y);
   PutPixel(Sum16(x, -5), Sum16(y, 22), background);
   PutPixel(Sum16(x, -4), Sum16(y, 21), background);
@@ -67,9 +67,9 @@ void Bishop(std::int16_t x, std::int16_t y, std::int16_t color) {
 void Queen(std::int16_t x, std::int16_t y, std::int16_t color) {
   UseColor(color);
   PieSlice(Sum16(x, -16), Sum16(y, 13), 270, 300, 14);  // left point of the crown
-  PieSlice(x, Sum16(y, 7), 260, 280, 22);            // middle point
+  PieSlice(x, Sum16(y, 7), 260, 280, 22);               // middle point
   PieSlice(Sum16(x, 16), Sum16(y, 13), 240, 270, 14);   // right point
-  Sector(x, Sum16(y, 27), 180, 360, 15, 15);         // bowl of the crown
+  Sector(x, Sum16(y, 27), 180, 360, 15, 15);            // bowl of the crown
   Base(x, y);
 }
 
