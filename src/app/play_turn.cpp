@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint8_t kPrompted = 2;  // green
 constexpr std::uint8_t kIdle = 7;      // light grey
 
-enum class Box { WhiteFrom, WhiteTo, BlackFrom, BlackTo };
-
 struct Cell {
   std::uint8_t column;
   std::uint8_t row;
@@ -45,32 +43,24 @@ constexpr bool EchoFits(const InputBox& box) {
 static_assert(EchoFits(WhiteFromBox) && EchoFits(WhiteToBox) && EchoFits(BlackFromBox) &&
               EchoFits(BlackToBox));
 
-Cell CellOf(Box box) {
-  switch (box) {
-    case Box::WhiteFrom: return CellIn(WhiteFromBox);
-    case Box::WhiteTo: return CellIn(WhiteToBox);
-    case Box::BlackFrom: return CellIn(BlackFromBox);
-    case Box::BlackTo: return CellIn(BlackToBox);
-  }
-  return CellIn(WhiteFromBox);
+std::uint8_t ColorFor(const InputBox& box, const InputBox& prompted) {
+  return &box == &prompted ? kPrompted : kIdle;
 }
-
-std::uint8_t ColorFor(Box box, Box prompted) { return box == prompted ? kPrompted : kIdle; }
 
 // All four boxes, always in this order, the prompted one green; then the
 // line is read in the prompted box's cell. A failed read ends the program.
-void Prompt(Box prompted, FieldText& text) {
-  DrawWhiteFromBox(ColorFor(Box::WhiteFrom, prompted));
-  DrawWhiteToBox(ColorFor(Box::WhiteTo, prompted));
-  DrawBlackFromBox(ColorFor(Box::BlackFrom, prompted));
-  DrawBlackToBox(ColorFor(Box::BlackTo, prompted));
-  const Cell cell = CellOf(prompted);
+void Prompt(const InputBox& prompted, FieldText& text) {
+  DrawWhiteFromBox(ColorFor(WhiteFromBox, prompted));
+  DrawWhiteToBox(ColorFor(WhiteToBox, prompted));
+  DrawBlackFromBox(ColorFor(BlackFromBox, prompted));
+  DrawBlackToBox(ColorFor(BlackToBox, prompted));
+  const Cell cell = CellIn(prompted);
   GotoXY(cell.column, cell.row);
   ReadField(text);
   CheckInputStatus();
 }
 
-void PlayTurn(Box source_box, FieldText& source_text, Box target_box,
+void PlayTurn(const InputBox& source_box, FieldText& source_text, const InputBox& target_box,
               FieldText& target_text) {
   for (;;) {
     Prompt(source_box, source_text);
@@ -104,6 +94,6 @@ void PlayTurn(Box source_box, FieldText& source_text, Box target_box,
 
 }  // namespace
 
-void PlayTurnWhite() { PlayTurn(Box::WhiteFrom, WhiteFromText, Box::WhiteTo, WhiteToText); }
+void PlayTurnWhite() { PlayTurn(WhiteFromBox, WhiteFromText, WhiteToBox, WhiteToText); }
 
-void PlayTurnBlack() { PlayTurn(Box::BlackFrom, BlackFromText, Box::BlackTo, BlackToText); }
+void PlayTurnBlack() { PlayTurn(BlackFromBox, BlackFromText, BlackToBox, BlackToText); }
