@@ -1,0 +1,27 @@
+// The command line. Started without arguments the program is what it
+// always was; the options only say how its window opens, or ask for a text
+// (the usage, the version) instead of a game.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/window.h"
+
+struct CommandLine {
+  enum class Action { Play, Help, Version, BadUsage };
+  Action action = Action::Play;
+  platform::WindowOptions window;
+  // For BadUsage: what was wrong, as one line for standard error.
+  std::string problem;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// For every action but Play: writes the usage or the version to `out`, or
+// the problem to `err`, and gives the exit code (0, or 2 for bad usage).
+// Nothing of the display is touched, so no window ever opens for these.
+int Answer(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+std::string UsageText();
+std::string VersionText();
