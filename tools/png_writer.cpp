@@ -4,9 +4,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
-bool WritePng(const std::string& path, const platform::Picture& picture, int scale) {
+bool WritePng(const std::string& path, const IndexedImage& image) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) {
     std::perror(path.c_str());
@@ -23,27 +22,44 @@ bool WritePng(const std::string& path, const platform::Picture& picture, int sca
     std::fprintf(stderr, "%s: cannot write PNG\n", path.c_str());
     return false;
   }
-  const int width = platform::kScreenWidth * scale;
-  const int height = platform::kScreenHeight * scale;
+  bool transparent = false;
+  for (const std::uint8_t index : image.pixels) transparent |= index == IndexedImage::kTransparent;
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[17];
   for (int i = 0; i < 16; ++i) {
     palette[i] = {platform::kPalette[i].r, platform::kPalette[i].g, platform::kPalette[i].b};
   }
-  png_set_PLTE(png, info, palette, 16);
+  palette[16] = {0, 0, 0};
+  png_set_PLTE(png, info, palette, transparent ? 17 : 16);
+  if (transparent) {
+    // Every entry opaque but the last.
+    png_byte alpha[17];
+    for (png_byte& a : alpha) a = 255;
+    alpha[16] = 0;
+    png_set_tRNS(png, info, alpha, 17, nullptr);
+  }
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      row[static_cast<std::size_t>(x)] =
-          picture[static_cast<std::size_t>((y / scale) * platform::kScreenWidth + x / scale)];
-    }
-    png_write_row(png, row.data());
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, &image.pixels[static_cast<std::size_t>(y * image.width)]);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool WritePng(const std::string& path, const platform::Picture& picture, int scale) {
+  IndexedImage image;
+  image.width = platform::kScreenWidth * scale;
+  image.height = platform::kScreenHeight * scale;
+  image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      image.pixels[static_cast<std::size_t>(y * image.width + x)] =
+          picture[static_cast<std::size_t>((y / scale) * platform::kScreenWidth + x / scale)];
+    }
+  }
+  return WritePng(path, image);
 }
