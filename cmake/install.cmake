@@ -1,0 +1,71 @@
+# What `cmake --install` puts in place, and the Debian package CPack makes
+# of it: the executable, its desktop entry, icons, AppStream data, manual
+# page and documents. Nothing of the tests, tools or probes is installed.
+include(GNUInstallDirs)
+
+set(SATRANC_APP_ID io.github.satranc.satranc)
+set(SATRANC_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Where the executable goes, relative to the prefix (the package uses games)")
+option(SATRANC_DEBIAN_PACKAGE
+       "Install as the Debian package wants it: Debian's changelog, the binary stripped" OFF)
+
+# The manual page and the changelogs, compressed as Debian wants them: at
+# the highest level, with no name or time stamp, so every build gives the
+# same bytes.
+set(SATRANC_GZIPPED)
+foreach(pair "data/satranc.6:satranc.6.gz" "data/changelog:changelog.gz"
+             "data/debian/changelog:changelog.Debian.gz")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gz/${target}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/gz
+                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${source} > ${PROJECT_BINARY_DIR}/gz/${target}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+  list(APPEND SATRANC_GZIPPED ${PROJECT_BINARY_DIR}/gz/${target})
+endforeach()
+add_custom_target(satranc_gzipped ALL DEPENDS ${SATRANC_GZIPPED})
+
+install(TARGETS satranc RUNTIME DESTINATION ${SATRANC_INSTALL_BINDIR})
+if(SATRANC_DEBIAN_PACKAGE)
+  # Stripped as Debian's own packages are: symbols, and the sections that
+  # only say which compiler made it.
+  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
+    --remove-section=.note --strip-unneeded
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SATRANC_INSTALL_BINDIR}/satranc\"
+    COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+install(FILES data/${SATRANC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${SATRANC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY data/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${PROJECT_BINARY_DIR}/gz/satranc.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES data/debian/copyright ${PROJECT_BINARY_DIR}/gz/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(SATRANC_DEBIAN_PACKAGE)
+  install(FILES ${PROJECT_BINARY_DIR}/gz/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+# The Debian package: tools/package.sh sets the prefix, the games directory
+# and Debian's build flags, then runs cpack.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME satranc)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "satranc maintainers <satranc@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chess board for two players sharing one keyboard")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A chess board as it ran on a VGA PC: a 640x480, 16-colour board with
+Turkish texts, in a window that scales the picture sharply to any size.
+Two players share one keyboard and take turns typing the square of the
+piece to move and then its target square, such as e7 and e5. Each move is
+checked against the movement rule of its piece only; there is no computer
+opponent, no clock, and nothing is saved.")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/satranc/satranc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)
