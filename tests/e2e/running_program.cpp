@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -49,6 +50,20 @@ Environment ProgramEnvironment(const XServer& x) {
 #endif
   return env;
 }
+
+}  // namespace
+
+std::vector<std::string> ProgramCommand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command;
+  const char* program = std::getenv("SATRANC_E2E_PROGRAM");
+  std::istringstream words(program != nullptr ? program : "");
+  for (std::string word; words >> word;) command.push_back(word);
+  if (command.empty()) command.push_back(SATRANC_EXECUTABLE);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+namespace {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -118,8 +133,8 @@ RunningProgram::~RunningProgram() {
   if (options_.window_manager) {
     if (auto started = StartWindowManager(); !started) return started;
   }
-  program_ = ChildProcess({SATRANC_EXECUTABLE}, ProgramEnvironment(*x_), work_dir_ + "/stdout",
-                          work_dir_ + "/stderr");
+  program_ = ChildProcess(ProgramCommand(options_.arguments), ProgramEnvironment(*x_),
+                          work_dir_ + "/stdout", work_dir_ + "/stderr");
   window_ = x_->FindWindow(kWindowTitle, kDeadline);
   if (window_.empty()) {
     const auto status = program_.WaitFor(milliseconds(0));
@@ -164,7 +179,27 @@ RunningProgram::~RunningProgram() {
 }
 
 void RunningProgram::StartWithoutServer(const Environment& env) {
-  program_ = ChildProcess({SATRANC_EXECUTABLE}, env, work_dir_ + "/stdout", work_dir_ + "/stderr");
+  program_ = ChildProcess(ProgramCommand(options_.arguments), env, work_dir_ + "/stdout",
+                          work_dir_ + "/stderr");
+}
+
+::testing::AssertionResult RunningProgram::GetsGeometry(int width, int height,
+                                                        std::optional<std::pair<int, int>> at) {
+  const auto deadline = Clock::now() + kDeadline;
+  std::optional<WindowGeometry> g;
+  while (Clock::now() < deadline) {
+    g = Geometry();
+    if (g && g->width == width && g->height == height &&
+        (!at || (g->x == at->first && g->y == at->second))) {
+      return ::testing::AssertionSuccess();
+    }
+    std::this_thread::sleep_for(milliseconds(40));
+  }
+  auto failure = ::testing::AssertionFailure()
+                 << "the window did not become " << width << "x" << height;
+  if (g)
+    failure << "; it is " << g->width << "x" << g->height << " at (" << g->x << ", " << g->y << ")";
+  return failure;
 }
 
 ::testing::AssertionResult RunningProgram::Focus() {

@@ -47,7 +47,14 @@ struct ProgramOptions {
   std::string keyboard_layout;  // for setxkbmap; "" leaves the server's default (us)
   // Runs the stand-in window manager, which serves full screen.
   bool window_manager = false;
+  // The program's command-line arguments.
+  std::vector<std::string> arguments;
 };
+
+// How the program under test is started with `arguments`: the build's own
+// executable, or the command in SATRANC_E2E_PROGRAM (words separated by
+// spaces), such as an installed copy run in another root.
+std::vector<std::string> ProgramCommand(const std::vector<std::string>& arguments);
 
 inline ProgramOptions OnScreen(int width, int height) {
   ProgramOptions options;
@@ -111,6 +118,9 @@ class RunningProgram {
   const KeyScript& script() const { return script_; }
   const std::string& work_dir() const { return work_dir_; }
   std::optional<WindowGeometry> Geometry() const { return x_->Geometry(window_); }
+  // Waits until the window has this size, and this position when given.
+  ::testing::AssertionResult GetsGeometry(int width, int height,
+                                          std::optional<std::pair<int, int>> at = std::nullopt);
   // Gives the window the keyboard focus, as a click into it would.
   ::testing::AssertionResult Focus();
 

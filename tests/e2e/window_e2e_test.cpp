@@ -13,27 +13,6 @@ namespace {
 
 class WindowSizeTest : public WindowTest {};
 
-// Waits until the window has the wanted geometry (size, and position when
-// given).
-::testing::AssertionResult GetsGeometry(RunningProgram& s, int width, int height,
-                                        std::optional<std::pair<int, int>> at = std::nullopt) {
-  const auto deadline = Clock::now() + kDeadline;
-  std::optional<WindowGeometry> g;
-  while (Clock::now() < deadline) {
-    g = s.Geometry();
-    if (g && g->width == width && g->height == height &&
-        (!at || (g->x == at->first && g->y == at->second))) {
-      return ::testing::AssertionSuccess();
-    }
-    std::this_thread::sleep_for(milliseconds(40));
-  }
-  auto failure = ::testing::AssertionFailure()
-                 << "the window did not become " << width << "x" << height;
-  if (g)
-    failure << "; it is " << g->width << "x" << g->height << " at (" << g->x << ", " << g->y << ")";
-  return failure;
-}
-
 TEST_F(WindowSizeTest, AResizedWindowShowsThePictureAtItsNewScale) {
   RunningProgram s(OnScreen(1400, 1050));
   ASSERT_TRUE(s.StartAtTheCredits());
@@ -54,7 +33,7 @@ TEST_F(WindowSizeTest, AResizedWindowShowsThePictureAtItsNewScale) {
                     .Tool({"xdotool", "windowsize", s.window(), std::to_string(size.width),
                            std::to_string(size.height)})
                     .ok());
-    ASSERT_TRUE(GetsGeometry(s, size.width, size.height)) << size.what;
+    ASSERT_TRUE(s.GetsGeometry(size.width, size.height)) << size.what;
     ASSERT_TRUE(s.ShowsInMemoryPicture()) << size.what;
   }
   // Keys still arrive: the move is made at the last size.
@@ -78,10 +57,10 @@ TEST_F(WindowSizeTest, FullScreenAndBackWithF11AndAltEnter) {
 
   for (const char* toggle : {"F11", "alt+Return"}) {
     s.Press(toggle, "");
-    ASSERT_TRUE(GetsGeometry(s, 1400, 1050, std::pair{0, 0})) << toggle << " to full screen";
+    ASSERT_TRUE(s.GetsGeometry(1400, 1050, std::pair{0, 0})) << toggle << " to full screen";
     ASSERT_TRUE(s.ShowsInMemoryPicture()) << toggle << " to full screen";
     s.Press(toggle, "");
-    ASSERT_TRUE(GetsGeometry(s, windowed->width, windowed->height)) << toggle << " back";
+    ASSERT_TRUE(s.GetsGeometry(windowed->width, windowed->height)) << toggle << " back";
     ASSERT_TRUE(s.ShowsInMemoryPicture()) << toggle << " back";
   }
   s.Type("x");
