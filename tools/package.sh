@@ -24,5 +24,5 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   -DSATRANC_INSTALL_BINDIR=games -DSATRANC_DEBIAN_PACKAGE=ON \
   -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 ls "$build"/satranc_*.deb

@@ -35,3 +35,5 @@ build/fuzz/satranc-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -dict=tests/
   "$corpus" tests/fuzz/corpus 2>build/fuzz/fuzz.log || { tail -50 build/fuzz/fuzz.log; exit 1; }
 tail -2 build/fuzz/fuzz.log
 echo "fuzz: no faults in ${fuzz_seconds}s"
+
+tools/test_package.sh

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The Debian package and the desktop files, checked by Debian's own tools;
+# then the package installed on a bare Debian (a minimal bookworm in a
+# chroot), started there in a window on an X server of its own, played,
+# and purged without leaving a file behind.
+#
+# Needs root (debootstrap, chroot) and the network (Debian's mirror).
+# SATRANC_CHROOT_CACHE=1 keeps the fresh minimal system as a tarball in
+# build/, so later runs here skip debootstrap; each run still unpacks it
+# anew, so every install starts on a clean system.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream \
+  appstream-compose man-db lintian debootstrap libgtest-dev libx11-dev xvfb xdotool x11-apps \
+  x11-xkb-utils xauth
+
+stage_start=$SECONDS
+stage() {
+  echo "== $1 (after $((SECONDS - stage_start))s)"
+}
+fail() {
+  echo "test_package: $*" >&2
+  exit 1
+}
+# Runs a command that must succeed and print nothing at all.
+silent() {
+  local out
+  out=$("$@" 2>&1) || fail "$1 failed:"$'\n'"$out"
+  [ -z "$out" ] || fail "$1 complained:"$'\n'"$out"
+}
+
+app_id=io.github.satranc.satranc
+version=$(sed -n 's/^project(satranc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no version in CMakeLists.txt"
+
+stage "package, twice: the same bytes"
+tools/package.sh >/dev/null
+deb=build/package/satranc_${version}-1_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "tools/package.sh made no $deb"
+SATRANC_PACKAGE_DIR=build/package-again tools/package.sh >/dev/null
+cmp "$deb" "build/package-again/$(basename "$deb")" || fail "two builds of the package differ"
+rm -rf build/package-again
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, the same from two builds"
+
+stage "desktop entry, AppStream data, manual page, lintian"
+silent desktop-file-validate "data/$app_id.desktop"
+out=$(appstreamcli validate --no-net --pedantic "data/$app_id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate failed:"$'\n'"$out"
+[ "$out" = "✔ Validation was successful." ] || fail "appstreamcli validate:"$'\n'"$out"
+silent env LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+  sh -c 'man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null' man data/satranc.6
+# The version is written in four places; they must agree.
+grep -q "<release version=\"$version\"" "data/$app_id.metainfo.xml" ||
+  fail "the metainfo's newest release is not $version"
+grep -q "^\.TH SATRANC 6 [0-9-]* \"satranc $version\"" data/satranc.6 ||
+  fail "the manual page is not of version $version"
+[ "$(dpkg-parsechangelog -l data/debian/changelog -SVersion)" = "$version-1" ] ||
+  fail "Debian's changelog is not of version $version-1"
+# Tags go to standard output; on standard error lintian may only say that
+# it runs as root. A first upload closes no bugs.
+lintian_err=$(mktemp)
+out=$(lintian --pedantic --fail-on info --display-info \
+  --suppress-tags initial-upload-closes-no-bugs "$deb" 2>"$lintian_err") ||
+  fail "lintian failed:"$'\n'"$out"$'\n'"$(cat "$lintian_err")"
+err=$(grep -vx 'running with root privileges is not recommended!' "$lintian_err" || true)
+rm -f "$lintian_err"
+[ -z "$out$err" ] || fail "lintian:"$'\n'"$out$err"
+
+stage "AppStream catalogue of the installed tree"
+tree=build/package-tree
+rm -rf "$tree" build/package-catalogue
+mkdir -p "$tree"
+dpkg-deb -x "$deb" "$tree/root"
+out=$(appstreamcli compose --no-net --print-report=full --result-root=build/package-catalogue \
+  --origin=satranc "$tree/root" 2>&1) || fail "appstreamcli compose failed:"$'\n'"$out"
+[ "$(printf '%s\n' "$out" | grep -v '^Processing directory: \|^Composing metadata\.\.\.$')" = "Success!" ] ||
+  fail "appstreamcli compose:"$'\n'"$out"
+for size in 48x48 64x64 128x128; do
+  [ -f "build/package-catalogue/usr/share/swcatalog/icons/satranc/$size/$app_id.png" ] ||
+    fail "the catalogue has no $size icon"
+done
+zcat build/package-catalogue/usr/share/swcatalog/xml/satranc.xml.gz | grep -q "<id>$app_id</id>" ||
+  fail "the catalogue does not list $app_id"
+rm -rf "$tree" build/package-catalogue
+
+stage "the window tests, built for the installed program"
+e2e_build=build/test
+[ -f "$e2e_build/CMakeCache.txt" ] ||
+  cmake -S . -B "$e2e_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$e2e_build" --target satranc_e2e -j"$(nproc)" >/dev/null
+
+stage "a minimal Debian bookworm"
+chroot_dir=build/package-chroot
+root=$chroot_dir/root
+cache=$chroot_dir/bookworm-minbase.tar
+rm -rf "$root"
+mkdir -p "$chroot_dir"
+if [ -f "$cache" ]; then
+  mkdir "$root"
+  tar -xf "$cache" -C "$root"
+else
+  debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$chroot_dir/debootstrap.log" 2>&1 ||
+    fail "debootstrap failed; see $chroot_dir/debootstrap.log"
+  if [ -n "${SATRANC_CHROOT_CACHE:-}" ]; then tar -cf "$cache" -C "$root" .; fi
+fi
+cp "$deb" "$root/tmp/"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+stage "installed, started, played and purged there"
+# Everything mounted for the chroot lives in a mount namespace of its own,
+# so nothing of it stays on this machine when the test ends, however it
+# ends.
+unshare --mount --propagation private bash -euo pipefail -s -- \
+  "$root" "$(basename "$deb")" "$e2e_build/tests/e2e/satranc_e2e" "$version" <<'EOF'
+root=$1
+deb=$2
+e2e=$3
+version=$4
+fail() {
+  echo "test_package: $*" >&2
+  exit 1
+}
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
+  DEBIAN_FRONTEND=noninteractive "$@"; }
+
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount -t tmpfs tmpfs "$root/dev/shm"
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+
+# Every file of the system but the ones that change as packages come and
+# go: apt's own state (its lists, which packages came automatically), the
+# caches and the logs.
+files() {
+  in_root find / -xdev \( -path /proc -o -path /dev -o -path /sys -o -path /tmp -o -path /run \
+    -o -path /var/cache -o -path /var/log -o -path /var/lib/apt \) -prune -o -print |
+    LC_ALL=C sort
+}
+apt() {
+  in_root apt-get -q "$@" >"$root/tmp/apt.log" 2>&1 || fail "apt-get $*:"$'\n'"$(cat "$root/tmp/apt.log")"
+}
+
+# As in any chroot, no service of a package is started.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+apt update
+files >"$root/tmp/before"
+apt install -y --no-install-recommends "/tmp/$deb"
+[ -x "$root/usr/games/satranc" ] || fail "no /usr/games/satranc after installing"
+for path in usr/share/applications/io.github.satranc.satranc.desktop \
+  usr/share/metainfo/io.github.satranc.satranc.metainfo.xml \
+  usr/share/icons/hicolor/48x48/apps/satranc.png usr/share/icons/hicolor/scalable/apps/satranc.svg \
+  usr/share/man/man6/satranc.6.gz usr/share/doc/satranc/copyright; do
+  [ -f "$root/$path" ] || fail "the package installed no /$path"
+done
+[ "$(in_root satranc --version)" = "satranc $version" ] || fail "satranc --version in the chroot"
+
+# The installed program, in the window tests: its title, its first
+# picture against the in-memory run, "mt" ending it with 0, and its
+# command line.
+SATRANC_E2E_PROGRAM="chroot $root /usr/games/satranc" "$e2e" --gtest_brief=1 \
+  --gtest_filter='EndingTest.MtInWhitesSourceBoxEndsWithExitCodeZero:CommandLineTest.*:ScaleOptionTest.*' ||
+  fail "the installed program failed the window tests"
+
+apt purge -y --autoremove satranc
+files >"$root/tmp/after"
+if ! diff "$root/tmp/before" "$root/tmp/after" >"$root/tmp/left"; then
+  fail "purging left the system changed:"$'\n'"$(cat "$root/tmp/left")"
+fi
+echo "purged: the system's files are the same as before installing"
+EOF
+rm -rf "$root"
+stage "package checks passed"
