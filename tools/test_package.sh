@@ -159,10 +159,10 @@ done
 [ "$(in_root satranc --version)" = "satranc $version" ] || fail "satranc --version in the chroot"
 
 # The installed program, in the window tests: its title, its first
-# picture against the in-memory run, "mt" ending it with 0, and its
-# command line.
+# picture against the in-memory run, "mt" ending it with 0, its command
+# line, and its window class against the desktop entry's.
 SATRANC_E2E_PROGRAM="chroot $root /usr/games/satranc" "$e2e" --gtest_brief=1 \
-  --gtest_filter='EndingTest.MtInWhitesSourceBoxEndsWithExitCodeZero:CommandLineTest.*:ScaleOptionTest.*' ||
+  --gtest_filter='EndingTest.MtInWhitesSourceBoxEndsWithExitCodeZero:CommandLineTest.*:ScaleOptionTest.*:DesktopEntryTest.*' ||
   fail "the installed program failed the window tests"
 
 apt purge -y --autoremove satranc

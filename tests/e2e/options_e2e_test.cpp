@@ -61,6 +61,23 @@ TEST_F(CommandLineTest, AnswersOnTheRightStreamWithTheRightCodeAndNoWindow) {
   }
 }
 
+class DesktopEntryTest : public WindowTest {};
+
+// The desktop finds the entry of a running window by its WM_CLASS.
+TEST_F(DesktopEntryTest, TheWindowsClassIsTheEntrysStartupWMClass) {
+#ifndef SATRANC_E2E_XLIB
+  GTEST_SKIP() << "reading the window's class needs Xlib in this build";
+#endif
+  const std::string entry = ReadAll(SATRANC_DESKTOP_ENTRY);
+  const std::string key = "\nStartupWMClass=";
+  const std::size_t at = entry.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const std::string wm_class = entry.substr(at + key.size(), entry.find('\n', at + 1) - at - key.size());
+  ProgramSession s;
+  ASSERT_TRUE(s.Start());
+  EXPECT_EQ(s.x().WindowClass(s.window()), "satranc." + wm_class);
+}
+
 class ScaleOptionTest : public WindowTest {};
 
 // On a 1400x1050 screen the largest scale that fits is 2.

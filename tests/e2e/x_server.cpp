@@ -13,6 +13,7 @@
 
 #ifdef SATRANC_E2E_XLIB
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace e2e {
@@ -161,6 +162,25 @@ bool XServer::RequestClose(const std::string& window) const {
 #else
   (void)window;
   return false;
+#endif
+}
+
+std::string XServer::WindowClass(const std::string& window) const {
+#ifdef SATRANC_E2E_XLIB
+  Display* display = XOpenDisplay(name().c_str());
+  if (display == nullptr) return "";
+  XClassHint hint{};
+  std::string result;
+  if (XGetClassHint(display, std::stoul(window), &hint) != 0) {
+    result = std::string(hint.res_name) + "." + hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  XCloseDisplay(display);
+  return result;
+#else
+  (void)window;
+  return "";
 #endif
 }
 

@@ -58,6 +58,9 @@ class XServer {
   // WM_DELETE_WINDOW message of the WM_PROTOCOLS. False when it could not
   // be sent (no Xlib in this build, or the server refused).
   bool RequestClose(const std::string& window) const;
+  // The window's WM_CLASS as "name.class"; "" when it has none or there is
+  // no Xlib in this build.
+  std::string WindowClass(const std::string& window) const;
 
   // The display goes away under its clients: the server is ended as a
   // session's end would end it (SIGTERM), so it leaves no lock file.
