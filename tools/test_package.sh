@@ -4,7 +4,8 @@
 # chroot), started there in a window on an X server of its own, played,
 # and purged without leaving a file behind.
 #
-# Needs root (debootstrap, chroot) and the network (Debian's mirror).
+# Needs the network (Debian's mirror) and root for debootstrap and chroot
+# (through sudo when not run as root).
 # SATRANC_CHROOT_CACHE=1 keeps the fresh minimal system as a tarball in
 # build/, so later runs here skip debootstrap; each run still unpacks it
 # anew, so every install starts on a clean system.
@@ -30,6 +31,8 @@ silent() {
   [ -z "$out" ] || fail "$1 complained:"$'\n'"$out"
 }
 
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 app_id=io.github.satranc.satranc
 version=$(sed -n 's/^project(satranc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no version in CMakeLists.txt"
@@ -94,24 +97,24 @@ stage "a minimal Debian bookworm"
 chroot_dir=build/package-chroot
 root=$chroot_dir/root
 cache=$chroot_dir/bookworm-minbase.tar
-rm -rf "$root"
+"${as_root[@]}" rm -rf "$root"
 mkdir -p "$chroot_dir"
 if [ -f "$cache" ]; then
-  mkdir "$root"
-  tar -xf "$cache" -C "$root"
+  "${as_root[@]}" mkdir "$root"
+  "${as_root[@]}" tar -xf "$cache" -C "$root"
 else
-  debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$chroot_dir/debootstrap.log" 2>&1 ||
+  "${as_root[@]}" debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$chroot_dir/debootstrap.log" 2>&1 ||
     fail "debootstrap failed; see $chroot_dir/debootstrap.log"
-  if [ -n "${SATRANC_CHROOT_CACHE:-}" ]; then tar -cf "$cache" -C "$root" .; fi
+  if [ -n "${SATRANC_CHROOT_CACHE:-}" ]; then "${as_root[@]}" tar -cf "$cache" -C "$root" .; fi
 fi
-cp "$deb" "$root/tmp/"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+"${as_root[@]}" cp "$deb" "$root/tmp/"
+"${as_root[@]}" cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 stage "installed, started, played and purged there"
 # Everything mounted for the chroot lives in a mount namespace of its own,
 # so nothing of it stays on this machine when the test ends, however it
 # ends.
-unshare --mount --propagation private bash -euo pipefail -s -- \
+"${as_root[@]}" unshare --mount --propagation private bash -euo pipefail -s -- \
   "$root" "$(basename "$deb")" "$e2e_build/tests/e2e/satranc_e2e" "$version" <<'EOF'
 root=$1
 deb=$2
@@ -172,5 +175,5 @@ if ! diff "$root/tmp/before" "$root/tmp/after" >"$root/tmp/left"; then
 fi
 echo "purged: the system's files are the same as before installing"
 EOF
-rm -rf "$root"
+"${as_root[@]}" rm -rf "$root"
 stage "package checks passed"
