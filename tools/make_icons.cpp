@@ -50,8 +50,8 @@ std::uint8_t At(const IndexedImage& image, int x, int y) {
 IndexedImage DrawTile() {
   platform::MemoryDisplay display;
   platform::InstallDisplay(&display);
-  platform::ResetConsole();
-  platform::ResetGraphics();
+  platform::Console = {};
+  platform::Graphics = {};
   std::int16_t driver = 0;
   std::int16_t mode = 0;
   DetectGraph(driver, mode);

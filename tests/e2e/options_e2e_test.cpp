@@ -73,7 +73,7 @@ TEST_F(DesktopEntryTest, TheWindowsClassIsTheEntrysStartupWMClass) {
   const std::size_t at = entry.find(key);
   ASSERT_NE(at, std::string::npos);
   const std::string wm_class = entry.substr(at + key.size(), entry.find('\n', at + 1) - at - key.size());
-  ProgramSession s;
+  RunningProgram s;
   ASSERT_TRUE(s.Start());
   EXPECT_EQ(s.x().WindowClass(s.window()), "satranc." + wm_class);
 }
