@@ -2,13 +2,18 @@
 // input, and writes the screen as the program left it to a PNG file: when
 // the keys have run out (the program waits for more) or when it ended.
 //
-//   satranc-shot [--scale N] [--keys FILE] OUT.png
+//   satranc-shot [--scale N] [--keys FILE] [--rgb] OUT.png
+//
+// --rgb writes the bare pixels instead: 640x480, three bytes (R, G, B) a
+// pixel, row by row, as the standard palette shows them (the browser
+// tests compare a canvas with it).
 //
 // Each byte of the keys is one key press, typed when the program waits for
 // a key; a line end is Enter. Escapes: \e Esc, \b Backspace, \xHH any byte,
 // \\ a backslash, \n Enter, \B Ctrl+Break. Exit code 2 for a wrong command
 // line or a bad escape, 1 when a file cannot be read or written, 3 when the
 // program ended with an exit code other than 0.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,12 +27,13 @@
 #include "platform/graphics.h"
 #include "platform/halt.h"
 #include "platform/memory_display.h"
+#include "platform/picture.h"
 #include "png_writer.h"
 
 namespace {
 
 int Usage() {
-  std::fputs("usage: satranc-shot [--scale N] [--keys FILE] OUT.png\n", stderr);
+  std::fputs("usage: satranc-shot [--scale N] [--keys FILE] [--rgb] OUT.png\n", stderr);
   return 2;
 }
 
@@ -72,18 +78,32 @@ bool TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
   return true;
 }
 
+bool WriteRgb(const std::string& path, const platform::Picture& picture) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::uint8_t index : picture) {
+    const platform::Rgb& c = platform::kPalette[index & 15];
+    const char rgb[3] = {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+    out.write(rgb, 3);
+  }
+  if (!out) std::perror(path.c_str());
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int scale = 1;
   std::string keys_path;
   std::string out;
+  bool rgb = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--scale" && i + 1 < argc) {
       scale = std::atoi(argv[++i]);
     } else if (arg == "--keys" && i + 1 < argc) {
       keys_path = argv[++i];
+    } else if (arg == "--rgb") {
+      rgb = true;
     } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
       out = arg;
     } else {
@@ -116,6 +136,6 @@ int main(int argc, char** argv) {
   } catch (const platform::KeysExhausted&) {
     std::fputs("satranc-shot: the program waits for a key\n", stderr);
   }
-  if (!WritePng(out, platform::Screen(), scale)) return 1;
+  if (!(rgb ? WriteRgb(out, platform::Screen()) : WritePng(out, platform::Screen(), scale))) return 1;
   return status == 0 ? 0 : 3;
 }

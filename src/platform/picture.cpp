@@ -1,5 +1,8 @@
 #include "platform/picture.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace platform {
 
 const std::array<Rgb, 16> kPalette = {{
@@ -18,5 +21,17 @@ Picture& Screen() { return screen; }
 bool ScreenChanged() { return changed; }
 void MarkScreenChanged() { changed = true; }
 void MarkScreenShown() { changed = false; }
+
+std::pair<int, int> ChangedRows(const Picture& now, const Picture& before) {
+  const auto row_differs = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
+    return std::memcmp(now.data() + at, before.data() + at, kScreenWidth) != 0;
+  };
+  int first = 0;
+  while (first < kScreenHeight && !row_differs(first)) ++first;
+  int end = kScreenHeight;
+  while (end > first && !row_differs(end - 1)) --end;
+  return {first, end};
+}
 
 }  // namespace platform

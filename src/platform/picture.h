@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -25,5 +26,9 @@ Picture& Screen();
 bool ScreenChanged();
 void MarkScreenChanged();
 void MarkScreenShown();
+
+// The first and one past the last row where two pictures differ; first ==
+// end when they are the same. What a display shows again after a change.
+std::pair<int, int> ChangedRows(const Picture& now, const Picture& before);
 
 }  // namespace platform

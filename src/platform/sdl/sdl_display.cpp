@@ -38,20 +38,6 @@ std::array<std::uint32_t, 16> MapPalette(const SDL_PixelFormat* format) {
   return colours;
 }
 
-// The first and one past the last row where two pictures differ; first ==
-// end when they are the same.
-std::pair<int, int> ChangedRows(const Picture& now, const Picture& before) {
-  const auto row_differs = [&](int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
-    return std::memcmp(now.data() + at, before.data() + at, kScreenWidth) != 0;
-  };
-  int first = 0;
-  while (first < kScreenHeight && !row_differs(first)) ++first;
-  int end = kScreenHeight;
-  while (end > first && !row_differs(end - 1)) --end;
-  return {first, end};
-}
-
 // Closing the window, a signal or the window's loss; one is enough.
 void PushQuit(std::deque<Key>& keys) {
   if (keys.empty() || keys.back() != Key::Quit()) keys.push_back(Key::Quit());

@@ -1,0 +1,49 @@
+# The browser's platform backend, beside the SDL window: the same program
+# compiled to WebAssembly (emcmake), showing its picture in a web page.
+# Only src/platform/web/ knows the browser.
+#
+# What a key event means to the program is plain C++ and is built in every
+# build, so that the native tests cover it.
+add_library(satranc_web_keys STATIC src/platform/web/web_keys.cpp)
+target_link_libraries(satranc_web_keys PUBLIC satranc_platform)
+
+if(EMSCRIPTEN)
+  set(SATRANC_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
+  # The program ends by throwing (platform::Halt), so every layer is built
+  # with exceptions; small over fast, the whole program optimised as one.
+  string(APPEND CMAKE_CXX_FLAGS " -fexceptions -flto")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
+  add_library(satranc_web STATIC ${SATRANC_WEB_DIR}/web_display.cpp)
+  target_link_libraries(satranc_web PUBLIC satranc_platform satranc_web_keys)
+
+  add_executable(satranc src/app/main.cpp)
+  target_link_libraries(satranc PRIVATE satranc_app satranc_web)
+  set_target_properties(satranc PROPERTIES SUFFIX .js
+    LINK_DEPENDS "${SATRANC_WEB_DIR}/web_library.js;${SATRANC_WEB_DIR}/web_page.js")
+  # Waiting for a key is an Asyncify sleep: the program stays sequential.
+  # The wait is reached through a virtual call (Display::ReadInput), so
+  # indirect calls must stay instrumented.
+  target_link_options(satranc PRIVATE
+    -Oz -flto -fexceptions
+    -sASYNCIFY "-sASYNCIFY_IMPORTS=['satranc_web_wait']"
+    -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
+    -sINITIAL_MEMORY=4194304 -sTOTAL_STACK=65536 -sASYNCIFY_STACK_SIZE=16384
+    --js-library ${SATRANC_WEB_DIR}/web_library.js
+    --pre-js ${SATRANC_WEB_DIR}/web_page.js)
+
+  # The icon of the desktop files, when they are there.
+  set(SATRANC_WEB_ICON "")
+  foreach(icon scalable/apps/satranc.svg 32x32/apps/satranc.png 48x48/apps/satranc.png)
+    if(NOT SATRANC_WEB_ICON AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/${icon})
+      set(SATRANC_WEB_ICON ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/${icon})
+    endif()
+  endforeach()
+  find_program(SATRANC_NODE NAMES node nodejs REQUIRED)
+  add_custom_command(TARGET satranc POST_BUILD
+    COMMAND ${SATRANC_NODE} ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
+            $<TARGET_FILE_DIR:satranc>/satranc.js $<TARGET_FILE_DIR:satranc>/satranc.wasm
+            $<TARGET_FILE_DIR:satranc> ${SATRANC_WEB_ICON}
+    COMMENT "Writing index.html and satranc.html"
+    VERBATIM)
+endif()
