@@ -40,10 +40,16 @@ if(EMSCRIPTEN)
     endif()
   endforeach()
   find_program(SATRANC_NODE NAMES node nodejs REQUIRED)
-  add_custom_command(TARGET satranc POST_BUILD
+  set(SATRANC_WEB_OUT ${CMAKE_CURRENT_BINARY_DIR})
+  add_custom_command(
+    OUTPUT ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html
     COMMAND ${SATRANC_NODE} ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
-            $<TARGET_FILE_DIR:satranc>/satranc.js $<TARGET_FILE_DIR:satranc>/satranc.wasm
-            $<TARGET_FILE_DIR:satranc> ${SATRANC_WEB_ICON}
+            ${SATRANC_WEB_OUT}/satranc.js ${SATRANC_WEB_OUT}/satranc.wasm ${SATRANC_WEB_OUT}
+            ${SATRANC_WEB_ICON}
+    DEPENDS satranc ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
+            ${SATRANC_WEB_ICON}
     COMMENT "Writing index.html and satranc.html"
     VERBATIM)
+  add_custom_target(satranc_pages ALL
+    DEPENDS ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html)
 endif()

@@ -19,7 +19,9 @@ const page = readFileSync(template, 'utf8');
 const js = readFileSync(jsPath, 'utf8');
 const wasm = readFileSync(wasmPath);
 
-let icon = '';
+// Without an icon, an empty one: the browser would ask the server for
+// /favicon.ico instead.
+let icon = '<link rel="icon" href="data:,">';
 if (iconPath) {
   const type = extname(iconPath) === '.svg' ? 'image/svg+xml' : 'image/png';
   const data = readFileSync(iconPath).toString('base64');

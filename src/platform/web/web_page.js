@@ -32,15 +32,13 @@ var SatrancPage = (function () {
     style.height = HEAP32[at + 3] / ratio + 'px';
   }
 
-  function measureStage(entry) {
+  // The stage's size in device pixels. (A ResizeObserver's
+  // device-pixel-content-box would be exact, but browsers differ in it.)
+  function measureStage() {
     var ratio = window.devicePixelRatio || 1;
-    if (entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]) {
-      stageWidth = entry.devicePixelContentBoxSize[0].inlineSize;
-      stageHeight = entry.devicePixelContentBoxSize[0].blockSize;
-    } else {
-      stageWidth = Math.round(stage.clientWidth * ratio);
-      stageHeight = Math.round(stage.clientHeight * ratio);
-    }
+    var box = stage.getBoundingClientRect();
+    stageWidth = Math.round(box.width * ratio);
+    stageHeight = Math.round(box.height * ratio);
     fit();
   }
 
@@ -50,24 +48,17 @@ var SatrancPage = (function () {
     if (!window.matchMedia) return;
     var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
     var changed = function () {
-      measureStage(null);
+      measureStage();
       watchPixelRatio();
     };
     if (query.addEventListener) query.addEventListener('change', changed, { once: true });
   }
 
   function watchSize() {
-    if (window.ResizeObserver) {
-      var observer = new ResizeObserver(function (entries) { measureStage(entries[0]); });
-      try {
-        observer.observe(stage, { box: 'device-pixel-content-box' });
-      } catch (e) {
-        observer.observe(stage);
-      }
-    }
-    window.addEventListener('resize', function () { measureStage(null); });
+    if (window.ResizeObserver) new ResizeObserver(measureStage).observe(stage);
+    window.addEventListener('resize', measureStage);
     watchPixelRatio();
-    measureStage(null);
+    measureStage();
   }
 
   // Full screen for the stage, not the canvas: a canvas in full screen is

@@ -1,0 +1,189 @@
+// Driving the browser build in headless Chromium: the system's Chromium
+// (never a downloaded one), a static server on 127.0.0.1 for the served
+// page, keys typed as a person types them, and the canvas read back.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import http from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const WIDTH = 640;
+export const HEIGHT = 480;
+
+export function findChromium() {
+  if (process.env.SATRANC_CHROMIUM) return process.env.SATRANC_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+export async function launch(executablePath) {
+  const userDataDir = mkdtempSync(join(tmpdir(), 'satranc-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath, headless: true, args });
+  browser.userDataDir = userDataDir;
+  return browser;
+}
+
+export async function quit(browser) {
+  await browser.close();
+  rmSync(browser.userDataDir, { recursive: true, force: true, maxRetries: 10 });
+}
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// Serves `dir` on 127.0.0.1 at a free port; `server.url` is its address.
+export async function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const path = request.url === '/' ? '/index.html' : request.url.split('?')[0];
+    try {
+      const body = readFileSync(join(dir, path.replace(/\.\.+/g, '')));
+      response.writeHead(200, { 'content-type': TYPES[extname(path)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.url = `http://127.0.0.1:${server.address().port}/`;
+  return server;
+}
+
+// Opens the page and waits for its first picture. `page.problems` collects
+// the console's errors and the page's uncaught errors,
+// `page.requests` every address the page asked for.
+export async function openPage(browser, url, viewport = { width: 1300, height: 1000, deviceScaleFactor: 1 }) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.requests = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.problems.push(message.text());
+  });
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  page.on('request', (request) => page.requests.push(request.url()));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
+  return page;
+}
+
+// Keys as the tests write them: one character ('e', 'ş'), a key name of
+// the browser ('Enter', 'Backspace', 'F1', 'ArrowLeft'), 'Ctrl+' and a
+// letter or key name, or { compose: 'ç' } for a character composed by an
+// input method (it reaches the page's text field, not a key press).
+export async function press(page, key) {
+  if (typeof key === 'object') {
+    const client = await page.createCDPSession();
+    await client.send('Input.imeSetComposition', { text: key.compose, selectionStart: 1, selectionEnd: 1 });
+    await client.send('Input.insertText', { text: key.compose });
+    await client.detach();
+    return;
+  }
+  if (key.startsWith('Ctrl+')) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key.slice(5));
+    await page.keyboard.up('Control');
+    return;
+  }
+  if (key.length === 1 && key.charCodeAt(0) > 127) {
+    // Beyond the test keyboard's US layout: a key press that makes this
+    // character, as a Turkish layout's key does.
+    const client = await page.createCDPSession();
+    for (const type of ['keyDown', 'keyUp']) {
+      await client.send('Input.dispatchKeyEvent', { type, key, text: type === 'keyDown' ? key : undefined });
+    }
+    await client.detach();
+    return;
+  }
+  await page.keyboard.press(key);
+}
+
+export async function pressAll(page, keys) {
+  for (const key of keys) await press(page, key);
+}
+
+// The CP857 bytes of the Turkish letters the tests type.
+const CP857 = {
+  'ç': 0x87, 'ş': 0x9f, 'ğ': 0xa7, 'ı': 0x8d, 'İ': 0x98, 'ö': 0x94, 'ü': 0x81,
+  'Ç': 0x80, 'Ş': 0x9e, 'Ğ': 0xa6, 'Ö': 0x99, 'Ü': 0x9a,
+};
+const CONTROL = { Enter: '\\n', Backspace: '\\b', Escape: '\\e', Tab: '\\x09' };
+
+// The same keys for satranc-shot, which types bytes. Extended keys (F1,
+// the cursor keys) change nothing in a line being typed; satranc-shot has
+// no way to type them, so they are left out.
+export function shotKeys(keys) {
+  let out = '';
+  for (const key of keys) {
+    const text = typeof key === 'object' ? key.compose : key;
+    if (text.length === 1 && CP857[text] !== undefined) {
+      out += '\\x' + CP857[text].toString(16).padStart(2, '0');
+    } else if (text.length === 1 && text < '\x80') {
+      out += text === '\\' ? '\\\\' : text;
+    } else if (CONTROL[text]) {
+      out += CONTROL[text];
+    } else if (/^Ctrl\+[a-z]$/i.test(text)) {
+      out += '\\x' + (text.toLowerCase().charCodeAt(5) - 96).toString(16).padStart(2, '0');
+    } else if (!/^(F\d+|Arrow\w+|Home|End|PageUp|PageDown|Insert|Delete)$/.test(text)) {
+      throw new Error(`no satranc-shot key for ${text}`);
+    }
+  }
+  return out;
+}
+
+// The in-memory picture of the native program for the same keys, as RGB.
+export function expectedPicture(shot, keys) {
+  const dir = mkdtempSync(join(tmpdir(), 'satranc-shot-'));
+  try {
+    const out = join(dir, 'picture.rgb');
+    const run = spawnSync(shot, ['--rgb', out], { input: shotKeys(keys) });
+    if (run.status !== 0 && run.status !== 3) throw new Error(`satranc-shot: ${run.stderr}`);
+    return readFileSync(out);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The canvas's pixels as RGB.
+export async function canvasPicture(page) {
+  const base64 = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 4) {
+      binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    }
+    return btoa(binary);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// The pixels where two RGB pictures differ: how many, and the first.
+export function differences(actual, expected) {
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < WIDTH * HEIGHT; ++i) {
+    if (actual[3 * i] !== expected[3 * i] || actual[3 * i + 1] !== expected[3 * i + 1] ||
+        actual[3 * i + 2] !== expected[3 * i + 2]) {
+      if (first === null) first = { x: i % WIDTH, y: Math.floor(i / WIDTH) };
+      ++count;
+    }
+  }
+  return { count, first };
+}
+
+export async function exitOf(page) {
+  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined);
+  return page.evaluate(() => ({
+    code: document.body.dataset.exitCode,
+    text: document.getElementById('text').textContent,
+  }));
+}
