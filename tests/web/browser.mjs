@@ -1,11 +1,10 @@
 // Driving the browser build in headless Chromium: the system's Chromium
-// (never a downloaded one), a static server on 127.0.0.1 for the served
-// page, keys typed as a person types them, and the canvas read back.
+// (never a downloaded one), the static server of tools/serve_web.mjs,
+// keys typed as a person types them, and the canvas read back.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import http from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export const WIDTH = 640;
@@ -38,25 +37,7 @@ export async function quit(browser) {
   rmSync(browser.userDataDir, { recursive: true, force: true, maxRetries: 10 });
 }
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-// Serves `dir` on 127.0.0.1 at a free port; `server.url` is its address.
-export async function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const path = request.url === '/' ? '/index.html' : request.url.split('?')[0];
-    try {
-      const body = readFileSync(join(dir, path.replace(/\.\.+/g, '')));
-      response.writeHead(200, { 'content-type': TYPES[extname(path)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  server.url = `http://127.0.0.1:${server.address().port}/`;
-  return server;
-}
+export { serve } from '../../tools/serve_web.mjs';
 
 // Opens the page and waits for its first picture. `page.problems` collects
 // the console's errors and the page's uncaught errors,

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/: index.html with satranc.js
+# and satranc.wasm (to be served), and satranc.html, the same page in one
+# file that plays when opened from disk. Installs what is missing.
+#
+#   tools/web.sh            build
+#   tools/web.sh --serve [PORT]   build, then serve build/web on 127.0.0.1
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+ensure_packages cmake make emscripten node-acorn
+# Debian's emscripten finds its JavaScript parser (node-acorn) here.
+export NODE_PATH=/usr/share/nodejs
+
+mkdir -p build
+log=build/web-cmake.log
+{
+  emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DSATRANC_WITH_SDL=OFF \
+    -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF &&
+    cmake --build build/web-cmake -j"$(nproc)" --target satranc_pages
+} >"$log" 2>&1 || { cat "$log"; exit 1; }
+mkdir -p build/web
+cp build/web-cmake/{index.html,satranc.js,satranc.wasm,satranc.html} build/web/
+echo "satranc: built build/web/index.html (serve it) and build/web/satranc.html (open it from disk)"
+
+if [ "${1:-}" = --serve ]; then
+  exec node tools/serve_web.mjs build/web "${2:-8000}"
+fi
