@@ -355,8 +355,24 @@ def main():
     w("build-perf/tests/bench/satranc_bench --benchmark_filter=LongGame")
     w("```")
     w("")
+    out.append(browser_section(args.out))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
+
+
+BROWSER_BEGIN = "<!-- browser figures: tools/measure_web.sh -->"
+
+
+def browser_section(path):
+    """The browser's figures, which tools/measure_web.sh writes at the end
+    of the report; kept as they are."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return ""
+    at = text.find(BROWSER_BEGIN)
+    return text[at:] if at >= 0 else ""
 
 
 if __name__ == "__main__":

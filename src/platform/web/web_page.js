@@ -8,6 +8,7 @@ var SatrancPage = (function () {
 
   var stage, canvas, context, field, endPanel;
   var wake = null;        // wakes the sleeping program
+  var composing = false;  // an input method is composing in the text field
   var ready = false;      // the runtime is up, the page set up
   var running = false;    // the program has started and not yet ended
   var stageWidth = 0;     // the stage's size in device pixels
@@ -107,28 +108,44 @@ var SatrancPage = (function () {
     wakeProgram();
   }
 
+  // The text field holds one character, selected: with a selection there
+  // is no caret, whose blinking would repaint the page twice a second
+  // while the game waits. What is typed into the field replaces it.
+  function resetField() {
+    field.value = ' ';
+    field.select();
+  }
+
   // What a dead key or an input method composed arrives in the text field
   // rather than as a key press.
-  function takeComposedText() {
-    if (!running) return;
-    var text = field.value;
-    field.value = '';
-    if (!text) return;
+  function giveText(text) {
+    resetField();
+    if (!running || !text) return;
     Array.from(text).forEach(function (c) { Module._satranc_web_text(c.codePointAt(0)); });
     wakeProgram();
   }
 
   function focusKeyboard() {
-    if (running) field.focus({ preventScroll: true });
+    if (!running) return;
+    field.focus({ preventScroll: true });
+    resetField();
   }
 
   function watchKeyboard() {
     window.addEventListener('keydown', onKeyDown);
-    field.addEventListener('compositionend', takeComposedText);
+    field.addEventListener('compositionstart', function () { composing = true; });
+    field.addEventListener('compositionend', function (event) {
+      composing = false;
+      giveText(event.data);
+    });
     field.addEventListener('input', function (event) {
       // During a composition the text is not final; it comes at its end.
       if (event.isComposing || event.inputType === 'insertCompositionText') return;
-      takeComposedText();
+      giveText(event.inputType && event.inputType.indexOf('insert') === 0 ? event.data : '');
+    });
+    // The cursor keys are the browser's: they may have moved the caret.
+    field.addEventListener('keyup', function () {
+      if (!composing && field.selectionStart === field.selectionEnd) resetField();
     });
     stage.addEventListener('pointerdown', function (event) {
       if (running) {
