@@ -4,6 +4,7 @@
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { inflateSync } from 'node:zlib';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -167,4 +168,72 @@ export async function exitOf(page) {
     code: document.body.dataset.exitCode,
     text: document.getElementById('text').textContent,
   }));
+}
+
+// The pixels of a PNG (8-bit RGB or RGBA, as Chromium's screenshots are)
+// as { width, height, rgb }.
+export function decodePng(png) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const compressed = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || (data[9] !== 2 && data[9] !== 6) || data[12] !== 0) throw new Error('unsupported PNG');
+      channels = data[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      compressed.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const upLeft = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      pixels[y * stride + i] = (line[i] + predicted) & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) pixels.copy(rgb, 3 * i, channels * i, channels * i + 3);
+  return { width, height, rgb };
+}
+
+// Where the screenshot's device pixels differ from the canvas picture
+// scaled `scale` times with its top left at device pixel (x, y).
+export function scaledDifferences(shotImage, picture, x, y, scale) {
+  let count = 0;
+  let first = null;
+  for (let dy = 0; dy < HEIGHT * scale; ++dy) {
+    for (let dx = 0; dx < WIDTH * scale; ++dx) {
+      const s = 3 * ((y + dy) * shotImage.width + x + dx);
+      const p = 3 * (Math.floor(dy / scale) * WIDTH + Math.floor(dx / scale));
+      if (shotImage.rgb[s] !== picture[p] || shotImage.rgb[s + 1] !== picture[p + 1] ||
+          shotImage.rgb[s + 2] !== picture[p + 2]) {
+        if (first === null) first = { x: dx, y: dy };
+        ++count;
+      }
+    }
+  }
+  return { count, first };
 }

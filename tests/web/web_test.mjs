@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  canvasPicture, differences, exitOf, expectedPicture, findChromium, launch, openPage, pressAll, quit, serve,
+  canvasPicture, decodePng, differences, exitOf, expectedPicture, findChromium, launch, openPage, pressAll, quit, scaledDifferences, serve,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -108,12 +108,13 @@ describe('the page in headless Chromium', { skip: chromium ? false : 'no Chromiu
     { viewport: { width: 1300, height: 1000, deviceScaleFactor: 1 }, scale: 2 },
     { viewport: { width: 700, height: 560, deviceScaleFactor: 2 }, scale: 2 },
     { viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 }, scale: 2 },
+    { viewport: { width: 1100, height: 850, deviceScaleFactor: 1.25 }, scale: 2 },
     { viewport: { width: 700, height: 540, deviceScaleFactor: 1 }, scale: 1 },
     { viewport: { width: 1000, height: 700, deviceScaleFactor: 1 }, scale: null },
   ];
   for (const { viewport, scale } of fits) {
     const { width, height, deviceScaleFactor: ratio } = viewport;
-    test(`the picture fits ${width}x${height} at ${ratio} device pixels a CSS pixel`, async () => {
+    test(`the picture fits ${width}x${height} at ${ratio} device pixels a CSS pixel, sharp`, async () => {
       const page = await open(server.url, viewport);
       const box = await page.evaluate(() => {
         const ratio = window.devicePixelRatio;
@@ -123,11 +124,16 @@ describe('the page in headless Chromium', { skip: chromium ? false : 'no Chromiu
       });
       const [x, y, w, h, stageW, stageH] = box;
       // Whole device pixels, so that every picture pixel covers the same
-      // ones; centred to within a device pixel.
+      // ones; centred to within a few device pixels.
       for (const v of [x, y, w, h]) assert.ok(Math.abs(v - Math.round(v)) < 0.05, `${box}`);
-      assert.ok(Math.abs((stageW - w) / 2 - x) < 1 && Math.abs((stageH - h) / 2 - y) < 1, `${box}`);
+      assert.ok(Math.abs((stageW - w) / 2 - x) < 3 && Math.abs((stageH - h) / 2 - y) < 3, `${box}`);
       if (scale) {
         assert.deepEqual([Math.round(w), Math.round(h)], [640 * scale, 480 * scale]);
+        // Sharp: on the screen each picture pixel is scale x scale device
+        // pixels of its own colour.
+        const screen = decodePng(Buffer.from(await page.screenshot({ type: 'png', captureBeyondViewport: false })));
+        const diff = scaledDifferences(screen, await canvasPicture(page), Math.round(x), Math.round(y), scale);
+        assert.deepEqual(diff, { count: 0, first: null });
       } else {
         // No whole-number scale fills four fifths: the largest 4:3 fit.
         assert.ok(Math.abs(w * 3 - h * 4) <= 4 && (Math.abs(h - stageH) <= 1 || Math.abs(w - stageW) <= 1), `${box}`);

@@ -17,6 +17,20 @@ var SatrancPage = (function () {
 
   function byId(id) { return document.getElementById(id); }
 
+  // An offset of whole device pixels that is also a whole number of CSS
+  // pixels where one lies within two device pixels of the centred one:
+  // some renderers place an element at whole CSS pixels, and half a CSS
+  // pixel would shift the picture by a device pixel against its own
+  // pixels' edges.
+  function placedOffset(offset, ratio, room) {
+    for (var d = 0; d <= 2; ++d) {
+      for (var k = offset - d; k <= offset + d; k += 2 * d || 1) {
+        if (k >= 0 && k <= room && Math.abs(k / ratio - Math.round(k / ratio)) < 1e-9) return k;
+      }
+    }
+    return offset;
+  }
+
   // The picture is shown at the window's scale rule (largest whole-number
   // scale when it fills four fifths, frame_scaler.h), computed in device
   // pixels. Its offset and size are whole device pixels, so that no
@@ -26,11 +40,13 @@ var SatrancPage = (function () {
     if (!ready || stageWidth <= 0 || stageHeight <= 0) return;
     var ratio = window.devicePixelRatio || 1;
     var at = Module._satranc_web_fit(stageWidth, stageHeight) >> 2;
+    var width = HEAP32[at + 2];
+    var height = HEAP32[at + 3];
     var style = canvas.style;
-    style.left = HEAP32[at] / ratio + 'px';
-    style.top = HEAP32[at + 1] / ratio + 'px';
-    style.width = HEAP32[at + 2] / ratio + 'px';
-    style.height = HEAP32[at + 3] / ratio + 'px';
+    style.left = placedOffset(HEAP32[at], ratio, stageWidth - width) / ratio + 'px';
+    style.top = placedOffset(HEAP32[at + 1], ratio, stageHeight - height) / ratio + 'px';
+    style.width = width / ratio + 'px';
+    style.height = height / ratio + 'px';
   }
 
   // The stage's size in device pixels. (A ResizeObserver's
