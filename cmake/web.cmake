@@ -4,7 +4,10 @@
 #
 # What a key event means to the program is plain C++ and is built in every
 # build, so that the native tests cover it.
+# Its headers are open to what links it (the web backend, the tests);
+# nothing above the platform includes them.
 add_library(satranc_web_keys STATIC src/platform/web/web_keys.cpp)
+satranc_layer_headers(satranc_web_keys platform/web PUBLIC)
 target_link_libraries(satranc_web_keys PUBLIC satranc_platform)
 
 if(EMSCRIPTEN)
@@ -14,10 +17,12 @@ if(EMSCRIPTEN)
   string(APPEND CMAKE_CXX_FLAGS " -fexceptions -flto")
   set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
+  # Reached only through platform/window.h, like the SDL window.
   add_library(satranc_web STATIC ${SATRANC_WEB_DIR}/web_display.cpp)
-  target_link_libraries(satranc_web PUBLIC satranc_platform satranc_web_keys)
+  satranc_layer_headers(satranc_web platform/web PRIVATE)
+  target_link_libraries(satranc_web PUBLIC satranc_platform PRIVATE satranc_web_keys)
 
-  add_executable(satranc src/app/main.cpp)
+  add_executable(satranc src/app/main_web.cpp)
   target_link_libraries(satranc PRIVATE satranc_app satranc_web)
   set_target_properties(satranc PROPERTIES SUFFIX .js
     LINK_DEPENDS "${SATRANC_WEB_DIR}/web_library.js;${SATRANC_WEB_DIR}/web_page.js")
@@ -32,11 +37,13 @@ if(EMSCRIPTEN)
     --js-library ${SATRANC_WEB_DIR}/web_library.js
     --pre-js ${SATRANC_WEB_DIR}/web_page.js)
 
-  # The icon of the desktop files, when they are there.
-  set(SATRANC_WEB_ICON "")
-  foreach(icon scalable/apps/satranc.svg 32x32/apps/satranc.png 48x48/apps/satranc.png)
-    if(NOT SATRANC_WEB_ICON AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/${icon})
-      set(SATRANC_WEB_ICON ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/${icon})
+  # The desktop files' icon, when it is there: the pixel sizes a browser
+  # tab shows at one and two device pixels a CSS pixel.
+  set(SATRANC_WEB_ICONS "")
+  foreach(size 32x32 64x64)
+    set(icon ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/${size}/apps/satranc.png)
+    if(EXISTS ${icon})
+      list(APPEND SATRANC_WEB_ICONS ${icon})
     endif()
   endforeach()
   find_program(SATRANC_NODE NAMES node nodejs REQUIRED)
@@ -45,9 +52,9 @@ if(EMSCRIPTEN)
     OUTPUT ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html
     COMMAND ${SATRANC_NODE} ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
             ${SATRANC_WEB_OUT}/satranc.js ${SATRANC_WEB_OUT}/satranc.wasm ${SATRANC_WEB_OUT}
-            ${SATRANC_WEB_ICON}
+            ${SATRANC_WEB_ICONS}
     DEPENDS satranc ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
-            ${SATRANC_WEB_ICON}
+            ${SATRANC_WEB_ICONS}
     COMMENT "Writing index.html and satranc.html"
     VERBATIM)
   add_custom_target(satranc_pages ALL

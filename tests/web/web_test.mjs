@@ -151,6 +151,14 @@ describe('the page in headless Chromium', { skip: chromium ? false : 'no Chromiu
     await closeClean(page);
   });
 
+  test('the page has the window\'s title and an icon that needs no request', async () => {
+    const page = await open();
+    assert.equal(await page.title(), 'Satranç');
+    const icons = await page.$$eval('link[rel=icon]', (links) => links.map((l) => l.href));
+    assert.ok(icons.length > 0 && icons.every((href) => href.startsWith('data:')), `${icons}`);
+    await closeClean(page);
+  });
+
   test('F11 and Alt+Enter switch full screen and are no key for the program', async () => {
     const page = await open();
     const before = await canvasPicture(page);

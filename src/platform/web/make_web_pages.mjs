@@ -2,16 +2,16 @@
 //   index.html   loads satranc.js, which fetches satranc.wasm (served);
 //   satranc.html the same page in one file, the script inline and the
 //                WebAssembly in it as base64: it plays opened from disk.
-// The icon, when given, goes in as a data URL, so that neither page needs
-// another file for it.
+// The icons, PNG files in folders named by their size (hicolor/32x32/...),
+// go in as data URLs, so that neither page needs another file for them.
 //
-//   node make_web_pages.mjs TEMPLATE JS WASM OUT_DIR [ICON]
+//   node make_web_pages.mjs TEMPLATE JS WASM OUT_DIR [ICON.png ...]
 import { readFileSync, writeFileSync } from 'node:fs';
-import { extname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 
-const [template, jsPath, wasmPath, outDir, iconPath] = process.argv.slice(2);
+const [template, jsPath, wasmPath, outDir, ...iconPaths] = process.argv.slice(2);
 if (!outDir) {
-  console.error('usage: node make_web_pages.mjs TEMPLATE JS WASM OUT_DIR [ICON]');
+  console.error('usage: node make_web_pages.mjs TEMPLATE JS WASM OUT_DIR [ICON.png ...]');
   process.exit(2);
 }
 
@@ -21,12 +21,12 @@ const wasm = readFileSync(wasmPath);
 
 // Without an icon, an empty one: the browser would ask the server for
 // /favicon.ico instead.
-let icon = '<link rel="icon" href="data:,">';
-if (iconPath) {
-  const type = extname(iconPath) === '.svg' ? 'image/svg+xml' : 'image/png';
-  const data = readFileSync(iconPath).toString('base64');
-  icon = `<link rel="icon" href="data:${type};base64,${data}">`;
-}
+const icons = iconPaths.map((path) => {
+  const size = basename(dirname(dirname(path)));
+  const data = readFileSync(path).toString('base64');
+  return `<link rel="icon" type="image/png" sizes="${size}" href="data:image/png;base64,${data}">`;
+});
+const icon = icons.length ? icons.join('\n') : '<link rel="icon" href="data:,">';
 
 // A literal "</script" inside the inline script would end it early.
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script');
