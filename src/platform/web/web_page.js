@@ -4,7 +4,6 @@
 var SatrancPage = (function () {
   'use strict';
   var WIDTH = 640;
-  var HEIGHT = 480;
 
   var stage, canvas, context, field, endPanel;
   var wake = null;        // wakes the sleeping program
@@ -50,7 +49,8 @@ var SatrancPage = (function () {
   }
 
   // The stage's size in device pixels. (A ResizeObserver's
-  // device-pixel-content-box would be exact, but browsers differ in it.)
+  // device-pixel-content-box is not given by every browser, nor right
+  // under an emulated pixel ratio.)
   function measureStage() {
     var ratio = window.devicePixelRatio || 1;
     var box = stage.getBoundingClientRect();
@@ -84,7 +84,9 @@ var SatrancPage = (function () {
     if (document.fullscreenElement) {
       if (document.exitFullscreen) document.exitFullscreen();
     } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(function () {});
+      // Refused where the page may not (a frame without permission).
+      var request = stage.requestFullscreen();
+      if (request && request.catch) request.catch(function () {});
     }
   }
 
