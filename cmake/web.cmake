@@ -3,9 +3,9 @@
 # Only src/platform/web/ knows the browser.
 #
 # What a key event means to the program is plain C++ and is built in every
-# build, so that the native tests cover it.
-# Its headers are open to what links it (the web backend, the tests);
-# nothing above the platform includes them.
+# build, so that the native tests cover it. Its headers are open to what
+# links it (the web backend, the tests); nothing above the platform
+# includes them.
 add_library(satranc_web_keys STATIC src/platform/web/web_keys.cpp)
 satranc_layer_headers(satranc_web_keys platform/web PUBLIC)
 target_link_libraries(satranc_web_keys PUBLIC satranc_platform)
