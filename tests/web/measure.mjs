@@ -120,7 +120,7 @@ for (let i = 0; i < 3; ++i) {
 }
 server.close();
 
-const version = execFileSync(chromium, ['--version'], { encoding: 'utf8' }).trim();
+const version = execFileSync(chromium, ['--version'], { encoding: 'utf8' }).trim().replace(/ built on .*/, '');
 const emcc = (() => {
   try {
     return execFileSync('dpkg-query', ['-W', '-f=${Version}', 'emscripten'], { encoding: 'utf8' });
