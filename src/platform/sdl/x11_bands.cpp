@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/sdl/x11_functions.h"
 #include "platform/sdl/x11_guard.h"
 
 namespace platform::sdl {
@@ -25,9 +25,8 @@ void* left_behind_gc = nullptr;
 
 namespace {
 
-// The Xlib and MIT-SHM functions used here, looked up in the libraries SDL
-// has loaded. Looked up again at every Start(): SDL may unload them when it
-// quits.
+// The Xlib and MIT-SHM functions used here, looked up again at every
+// Start(): SDL may unload the libraries when it quits.
 struct XFunctions {
   decltype(&XGetWindowAttributes) get_window_attributes = nullptr;
   decltype(&XCreateGC) create_gc = nullptr;
@@ -48,37 +47,30 @@ struct XFunctions {
   decltype(&XShmPutImage) shm_put_image = nullptr;
 };
 
-XFunctions x;
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = library == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
+XFunctions xlib;
 
 bool FindXFunctions() {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOLOAD | RTLD_NOW);
-  const bool found = Find(x11, "XGetWindowAttributes", x.get_window_attributes) &&
-                     Find(x11, "XCreateGC", x.create_gc) && Find(x11, "XFreeGC", x.free_gc) &&
-                     Find(x11, "XSetForeground", x.set_foreground) &&
-                     Find(x11, "XFillRectangle", x.fill_rectangle) &&
-                     Find(x11, "XCreateImage", x.create_image) && Find(x11, "XPutImage", x.put_image) &&
-                     Find(x11, "XFlush", x.flush) && Find(x11, "XSync", x.sync) &&
-                     Find(x11, "XCheckTypedEvent", x.check_typed_event);
-  // Only drops the references dlopen took; SDL keeps the libraries.
-  if (x11 != nullptr) dlclose(x11);
-  void* xext = dlopen("libXext.so.6", RTLD_NOLOAD | RTLD_NOW);
-  const bool shm = Find(xext, "XShmQueryExtension", x.shm_query_extension) &&
-                   Find(xext, "XShmGetEventBase", x.shm_get_event_base) &&
-                   Find(xext, "XShmCreateImage", x.shm_create_image) &&
-                   Find(xext, "XShmAttach", x.shm_attach) && Find(xext, "XShmDetach", x.shm_detach) &&
-                   Find(xext, "XShmPutImage", x.shm_put_image);
-  if (!shm) x.shm_query_extension = nullptr;
-  if (xext != nullptr) dlclose(xext);
+  using enum XLibrary;
+  const bool found = FindXFunction(kXlib, "XGetWindowAttributes", xlib.get_window_attributes) &&
+                     FindXFunction(kXlib, "XCreateGC", xlib.create_gc) &&
+                     FindXFunction(kXlib, "XFreeGC", xlib.free_gc) &&
+                     FindXFunction(kXlib, "XSetForeground", xlib.set_foreground) &&
+                     FindXFunction(kXlib, "XFillRectangle", xlib.fill_rectangle) &&
+                     FindXFunction(kXlib, "XCreateImage", xlib.create_image) &&
+                     FindXFunction(kXlib, "XPutImage", xlib.put_image) &&
+                     FindXFunction(kXlib, "XFlush", xlib.flush) &&
+                     FindXFunction(kXlib, "XSync", xlib.sync) &&
+                     FindXFunction(kXlib, "XCheckTypedEvent", xlib.check_typed_event);
+  const bool shm = FindXFunction(kXext, "XShmQueryExtension", xlib.shm_query_extension) &&
+                   FindXFunction(kXext, "XShmGetEventBase", xlib.shm_get_event_base) &&
+                   FindXFunction(kXext, "XShmCreateImage", xlib.shm_create_image) &&
+                   FindXFunction(kXext, "XShmAttach", xlib.shm_attach) &&
+                   FindXFunction(kXext, "XShmDetach", xlib.shm_detach) &&
+                   FindXFunction(kXext, "XShmPutImage", xlib.shm_put_image);
+  if (!shm) xlib.shm_query_extension = nullptr;
   return found;
 }
 
-Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
 GC AsGc(void* gc) { return static_cast<GC>(gc); }
 XImage* AsImage(void* image) { return static_cast<XImage*>(image); }
 XShmSegmentInfo* AsSegment(void* segment) { return static_cast<XShmSegmentInfo*>(segment); }
@@ -103,12 +95,12 @@ void DestroyImage(XImage* image) {
 bool X11Bands::Start(const X11Handles& x11) {
   Forget();
   if (x11.display == nullptr || !FindXFunctions()) return false;
-  Display* const display = AsDisplay(x11.display);
+  ::Display* const display = x11.display;
   XWindowAttributes attributes;
-  if (x.get_window_attributes(display, x11.window, &attributes) == 0) return false;
+  if (xlib.get_window_attributes(display, x11.window, &attributes) == 0) return false;
   Visual* const visual = attributes.visual;
   // A one-pixel probe image tells how the server stores pixels of this depth.
-  XImage* const probe = x.create_image(display, visual, static_cast<unsigned>(attributes.depth),
+  XImage* const probe = xlib.create_image(display, visual, static_cast<unsigned>(attributes.depth),
                                        ZPixmap, 0, nullptr, 1, 1, 32, 0);
   if (probe == nullptr) return false;
   const bool four_bytes = probe->bits_per_pixel == 32;
@@ -126,16 +118,16 @@ bool X11Bands::Start(const X11Handles& x11) {
     palette_[i] = Channel(kPalette[i].r, visual->red_mask) | Channel(kPalette[i].g, visual->green_mask) |
                   Channel(kPalette[i].b, visual->blue_mask);
   }
-  gc_ = x.create_gc(display, x11.window, 0, nullptr);
-  try_shared_memory_ = x.shm_query_extension != nullptr && x.shm_query_extension(display) != False;
-  if (try_shared_memory_) completion_event_ = x.shm_get_event_base(display) + ShmCompletion;
+  gc_ = xlib.create_gc(display, x11.window, 0, nullptr);
+  try_shared_memory_ = xlib.shm_query_extension != nullptr && xlib.shm_query_extension(display) != False;
+  if (try_shared_memory_) completion_event_ = xlib.shm_get_event_base(display) + ShmCompletion;
   return true;
 }
 
 void X11Bands::Stop() {
   if (display_ == nullptr) return;
   DropBuffer(true);
-  if (gc_ != nullptr) x.free_gc(AsDisplay(display_), AsGc(gc_));
+  if (gc_ != nullptr) xlib.free_gc(display_, AsGc(gc_));
   gc_ = nullptr;
   display_ = nullptr;
 }
@@ -150,12 +142,12 @@ void X11Bands::Forget() {
 // A buffer for bands of `width` pixels: in memory shared with the X server
 // when it can see it, otherwise in this process's own.
 bool X11Bands::MakeBuffer(int width) {
-  Display* const display = AsDisplay(display_);
+  ::Display* const display = display_;
   Visual* const visual = static_cast<Visual*>(visual_);
   const auto depth = static_cast<unsigned>(depth_);
   if (try_shared_memory_) {
     auto* const segment = new XShmSegmentInfo{};
-    XImage* const image = x.shm_create_image(display, visual, depth, ZPixmap, nullptr, segment,
+    XImage* const image = xlib.shm_create_image(display, visual, depth, ZPixmap, nullptr, segment,
                                              static_cast<unsigned>(width), kSlots * kBandRows);
     bool attached = false;
     if (image != nullptr) {
@@ -168,8 +160,8 @@ bool X11Bands::MakeBuffer(int width) {
           // A remote server cannot attach memory of this machine; it says
           // so with an error.
           const unsigned long errors = X11ProtocolErrorCount();
-          x.shm_attach(display, segment);
-          x.sync(display, False);
+          xlib.shm_attach(display, segment);
+          xlib.sync(display, False);
           attached = X11ProtocolErrorCount() == errors;
           if (!attached) shmdt(segment->shmaddr);
         }
@@ -192,7 +184,7 @@ bool X11Bands::MakeBuffer(int width) {
   }
   pitch_ = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
   client_buffer_.assign(static_cast<std::size_t>(width) * kBandRows, 0);
-  XImage* const image = x.create_image(display, visual, depth, ZPixmap, 0,
+  XImage* const image = xlib.create_image(display, visual, depth, ZPixmap, 0,
                                        reinterpret_cast<char*>(client_buffer_.data()),
                                        static_cast<unsigned>(width), kBandRows, 32,
                                        static_cast<int>(pitch_));
@@ -212,8 +204,8 @@ void X11Bands::DropBuffer(bool tell_server) {
   if (segment_ != nullptr) {
     XShmSegmentInfo* const segment = AsSegment(segment_);
     if (tell_server) {
-      x.shm_detach(AsDisplay(display_), segment);
-      x.sync(AsDisplay(display_), False);
+      xlib.shm_detach(display_, segment);
+      xlib.sync(display_, False);
     }
     shmdt(segment->shmaddr);
     delete segment;
@@ -229,11 +221,11 @@ void X11Bands::DropBuffer(bool tell_server) {
 
 void X11Bands::FillAround(int width, int height, const PixelRect& area) {
   if (display_ == nullptr) return;
-  Display* const display = AsDisplay(display_);
-  x.set_foreground(display, AsGc(gc_), palette_[0]);
+  ::Display* const display = display_;
+  xlib.set_foreground(display, AsGc(gc_), palette_[0]);
   const auto fill = [&](int left, int top, int w, int h) {
     if (w > 0 && h > 0) {
-      x.fill_rectangle(display, window_, AsGc(gc_), left, top, static_cast<unsigned>(w),
+      xlib.fill_rectangle(display, window_, AsGc(gc_), left, top, static_cast<unsigned>(w),
                        static_cast<unsigned>(h));
     }
   };
@@ -252,10 +244,10 @@ void X11Bands::FillAround(int width, int height, const PixelRect& area) {
 // Xlib's queue here; the window's other events stay there for SDL.
 void X11Bands::WaitUntilRead(unsigned long request) {
   if (request == 0) return;
-  Display* const display = AsDisplay(display_);
+  ::Display* const display = display_;
   XEvent event;
   for (;;) {
-    while (x.check_typed_event(display, completion_event_, &event) != False) {
+    while (xlib.check_typed_event(display, completion_event_, &event) != False) {
     }
     if (LastKnownRequestProcessed(display) >= request) return;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -271,7 +263,7 @@ void X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, in
     DropBuffer(true);
     if (!MakeBuffer(width)) return;
   }
-  Display* const display = AsDisplay(display_);
+  ::Display* const display = display_;
   XImage* const image = AsImage(image_);
   for (int first = top; first < bottom; first += kBandRows) {
     const int end = std::min(first + kBandRows, bottom);
@@ -283,18 +275,18 @@ void X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, in
           image->data + static_cast<std::size_t>(slot * kBandRows) * pitch_);
       const PixelRect band = scaler.ConvertBand(picture, first, end, pixels, pitch_);
       pending_[static_cast<std::size_t>(slot)] = NextRequest(display);
-      x.shm_put_image(display, window_, AsGc(gc_), image, 0, slot * kBandRows, band.x, band.y,
+      xlib.shm_put_image(display, window_, AsGc(gc_), image, 0, slot * kBandRows, band.x, band.y,
                       static_cast<unsigned>(band.w), static_cast<unsigned>(band.h), True);
     } else {
       const PixelRect band =
           scaler.ConvertBand(picture, first, end, reinterpret_cast<std::uint32_t*>(image->data), pitch_);
       // Copies the pixels into the connection before it returns.
-      x.put_image(display, window_, AsGc(gc_), image, 0, 0, band.x, band.y,
+      xlib.put_image(display, window_, AsGc(gc_), image, 0, 0, band.x, band.y,
                   static_cast<unsigned>(band.w), static_cast<unsigned>(band.h));
     }
     // Sent at once, so that the server reads this band while the next one
     // is converted.
-    x.flush(display);
+    xlib.flush(display);
   }
 }
 

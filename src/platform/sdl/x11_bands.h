@@ -12,7 +12,7 @@
 // the picture is filled as rectangles, not pixels.
 //
 // Xlib and its MIT-SHM extension are reached through the libX11 and libXext
-// that SDL has loaded, so nothing is linked against them. Every call here
+// that SDL has loaded (x11_functions.h), so nothing is linked against them. Every call here
 // talks to the X server and belongs inside sdl::Guarded().
 #pragma once
 
@@ -67,7 +67,7 @@ class X11Bands {
   void DropBuffer(bool tell_server);
   void WaitUntilRead(unsigned long request);
 
-  void* display_ = nullptr;  // Xlib's Display*
+  ::Display* display_ = nullptr;
   unsigned long window_ = 0;
   void* gc_ = nullptr;       // Xlib's GC
   void* visual_ = nullptr;   // Xlib's Visual*

@@ -1,10 +1,11 @@
 #include "platform/sdl/x11_guard.h"
 
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <pthread.h>
 
 #include <csignal>
+
+#include "platform/sdl/x11_functions.h"
 
 namespace platform::sdl {
 
@@ -14,8 +15,6 @@ sigjmp_buf* active_jump = nullptr;
 
 namespace {
 
-// libX11 is already loaded by SDL; its functions are looked up there, so
-// nothing is linked against it.
 using IoErrorHandler = XIOErrorHandler;
 using SetIoErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
 using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
@@ -24,7 +23,7 @@ volatile std::sig_atomic_t lost = 0;
 bool installed = false;
 IoErrorHandler previous_handler = nullptr;
 XErrorHandler previous_error_handler = nullptr;
-Display* watched_display = nullptr;
+::Display* watched_display = nullptr;
 unsigned long watched_window = 0;
 bool window_destroyed = false;
 unsigned long protocol_errors = 0;
@@ -33,14 +32,12 @@ pthread_t guarded_thread;
 
 template <typename Function>
 Function FindX11(const char* name) {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOLOAD | RTLD_NOW);
-  if (x11 == nullptr) return nullptr;
-  auto* function = reinterpret_cast<Function>(dlsym(x11, name));
-  dlclose(x11);  // only drops the reference dlopen took; SDL keeps the library
+  Function function = nullptr;
+  FindXFunction(XLibrary::kXlib, name, function);
   return function;
 }
 
-int OnProtocolError(Display* /*display*/, XErrorEvent* error) {
+int OnProtocolError(::Display* /*display*/, XErrorEvent* error) {
   ++protocol_errors;
   const bool about_window = error->error_code == BadWindow || error->error_code == BadDrawable;
   if (about_window && watched_window != 0 && error->resourceid == watched_window) {
@@ -49,7 +46,7 @@ int OnProtocolError(Display* /*display*/, XErrorEvent* error) {
   return 0;
 }
 
-int OnIoError(Display* /*display*/) {
+int OnIoError(::Display* /*display*/) {
   lost = 1;
   if (guard_detail::active_jump != nullptr && pthread_equal(pthread_self(), guarded_thread)) {
     siglongjmp(*guard_detail::active_jump, 1);
@@ -61,15 +58,15 @@ int OnIoError(Display* /*display*/) {
 
 bool ConnectionLost() { return lost != 0; }
 
-void WatchX11Window(void* display, unsigned long window_id) {
-  watched_display = static_cast<Display*>(display);
+void WatchX11Window(::Display* display, unsigned long window_id) {
+  watched_display = display;
   watched_window = window_id;
   window_destroyed = false;
 }
 
 void SettleX11Errors() {
   if (!installed || lost || watched_display == nullptr) return;
-  using Sync = int (*)(Display*, Bool);
+  using Sync = int (*)(::Display*, Bool);
   if (const auto sync = FindX11<Sync>("XSync")) sync(watched_display, False);
 }
 

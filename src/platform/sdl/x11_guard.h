@@ -8,6 +8,8 @@
 
 #include <csetjmp>
 
+#include "platform/sdl/x11_window.h"
+
 namespace platform::sdl {
 
 // Installs the handler; call once SDL's X11 video driver is up. Writes to a
@@ -23,7 +25,7 @@ bool ConnectionLost();
 // would then end the process over the first request that names it. Errors
 // about the watched window mark it destroyed instead, and other protocol
 // errors are ignored: SDL carries on after a failed request.
-void WatchX11Window(void* display, unsigned long window_id);
+void WatchX11Window(::Display* display, unsigned long window_id);
 bool X11WindowDestroyed();
 // How many protocol errors have arrived since the guard was installed, to
 // tell whether a request failed (after SettleX11Errors or another sync).

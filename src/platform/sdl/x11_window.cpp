@@ -1,7 +1,8 @@
 #include "platform/sdl/x11_window.h"
 
 #include <SDL_syswm.h>
-#include <dlfcn.h>
+
+#include "platform/sdl/x11_functions.h"
 
 namespace platform::sdl {
 
@@ -9,19 +10,16 @@ X11Handles X11HandlesOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return {};
-  Display* display = info.info.x11.display;
+  ::Display* const display = info.info.x11.display;
   return {display, info.info.x11.window, ConnectionNumber(display)};
 }
 
 void SetX11LatinTitle(const X11Handles& x11, const char* latin1) {
   if (x11.display == nullptr) return;
-  void* library = dlopen("libX11.so.6", RTLD_NOLOAD | RTLD_NOW);
-  if (library == nullptr) return;
-  using StoreName = int (*)(Display*, Window, const char*);
-  if (auto* store = reinterpret_cast<StoreName>(dlsym(library, "XStoreName"))) {
-    store(static_cast<Display*>(x11.display), x11.window, latin1);
+  int (*store_name)(::Display*, Window, const char*) = nullptr;
+  if (FindXFunction(XLibrary::kXlib, "XStoreName", store_name)) {
+    store_name(x11.display, x11.window, latin1);
   }
-  dlclose(library);
 }
 
 }  // namespace platform::sdl
