@@ -133,8 +133,11 @@ RunningProgram::~RunningProgram() {
   if (options_.window_manager) {
     if (auto started = StartWindowManager(); !started) return started;
   }
-  program_ = ChildProcess(ProgramCommand(options_.arguments), ProgramEnvironment(*x_),
-                          work_dir_ + "/stdout", work_dir_ + "/stderr");
+  std::vector<std::string> command = options_.launcher;
+  const std::vector<std::string> program = ProgramCommand(options_.arguments);
+  command.insert(command.end(), program.begin(), program.end());
+  program_ = ChildProcess(command, ProgramEnvironment(*x_), work_dir_ + "/stdout",
+                          work_dir_ + "/stderr");
   window_ = x_->FindWindow(kWindowTitle, kDeadline);
   if (window_.empty()) {
     const auto status = program_.WaitFor(milliseconds(0));

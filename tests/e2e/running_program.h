@@ -49,6 +49,9 @@ struct ProgramOptions {
   bool window_manager = false;
   // The program's command-line arguments.
   std::vector<std::string> arguments;
+  // Runs the program through this command (such as a shell that closes a
+  // descriptor first), which gets the program's command after its own.
+  std::vector<std::string> launcher;
 };
 
 // How the program under test is started with `arguments`: the build's own
