@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev libx11-dev \
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev libx11-dev libxtst-dev \
   xvfb xdotool x11-apps x11-xkb-utils xauth
 
 jobs=$(nproc)

@@ -38,17 +38,24 @@ void Pump(bool wait) {
     display.Show();
     platform::MarkScreenShown();
   }
+  const std::size_t before = state.keys.size();
   if (!display.ReadInput(state.keys, wait)) state.lost = true;
+  // Only the keys just come are looked at, so that a long buffer costs
+  // once and not at every key taken from it.
+  state.break_waiting =
+      state.break_waiting ||
+      std::any_of(state.keys.begin() + static_cast<std::ptrdiff_t>(before), state.keys.end(),
+                  [](const auto& k) {
+                    return k.kind == platform::Key::Kind::Break || k.kind == platform::Key::Kind::Quit;
+                  });
 }
 
 // Ctrl+Break (and closing the window) wins over everything typed before
 // it: the buffer is emptied, ^C is echoed, the program ends with 255.
 void CheckBreak() {
-  const bool broken = std::any_of(state.keys.begin(), state.keys.end(), [](const auto& k) {
-    return k.kind == platform::Key::Kind::Break || k.kind == platform::Key::Kind::Quit;
-  });
-  if (!broken) return;
+  if (!state.break_waiting) return;
   state.keys.clear();
+  state.break_waiting = false;
   state.pending_scan.reset();
   platform::WriteText("^C\n");
   platform::Halt(255);

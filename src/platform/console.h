@@ -27,6 +27,7 @@ struct ConsoleState {
   std::uint8_t column = 1;
   std::uint8_t row = 1;
   std::deque<Key> keys;                      // the keyboard buffer
+  bool break_waiting = false;                // a Break or Quit is among the keys
   std::optional<std::uint8_t> pending_scan;  // second half of an extended key
   // The line buffer is shared between reads: Ctrl-D and Ctrl-F bring back
   // characters of the line read before, or ones just removed.

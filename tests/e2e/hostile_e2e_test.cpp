@@ -5,12 +5,52 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#ifdef SATRANC_E2E_XTEST
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
 
 #include "e2e/program_session.h"
 #include "e2e/window_test.h"
 
 namespace e2e {
 namespace {
+
+class HostileTest : public WindowTest {};
+
+#ifdef SATRANC_E2E_XTEST
+struct Stroke {
+  KeySym key;
+  bool down;
+};
+
+void Tap(std::vector<Stroke>& strokes, KeySym key) {
+  strokes.push_back({key, true});
+  strokes.push_back({key, false});
+}
+
+// Sends key presses and releases through the XTest extension, as a
+// keyboard would, as fast as the server takes them (xdotool takes a
+// fraction of a second for each few hundred).
+::testing::AssertionResult FakeKeys(const XServer& x, const std::vector<Stroke>& strokes) {
+  ::Display* const display = XOpenDisplay(x.name().c_str());
+  if (display == nullptr) return ::testing::AssertionFailure() << "cannot open " << x.name();
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  const bool xtest = XTestQueryExtension(display, &event_base, &error_base, &major, &minor) != 0;
+  for (std::size_t i = 0; xtest && i < strokes.size(); ++i) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, strokes[i].key),
+                      strokes[i].down ? True : False, CurrentTime);
+    if (i % 2000 == 1999) XSync(display, False);
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+  if (!xtest) return ::testing::AssertionFailure() << "the server has no XTest";
+  return ::testing::AssertionSuccess();
+}
+#endif
 
 struct ClosedStreamsCase {
   const char* name;
@@ -43,6 +83,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedStreamsCase{"StdinAndStderr", "<&- 2>&-"},
                       ClosedStreamsCase{"AllThree", "<&- >&- 2>&-"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Keys typed while the program is stopped wait in the X server and come
+// at once when it runs on; far more than SDL's event queue holds (65535
+// events, three for each letter), and every one of them arrives, in order,
+// with its modifiers: after the letters (the line keeps 126 of them)
+// Ctrl+A empties the line and white's move e7-e5 is made.
+TEST_F(HostileTest, AHugeBacklogOfKeysArrivesWhole) {
+#ifndef SATRANC_E2E_XTEST
+  GTEST_SKIP() << "typing a backlog needs the XTest extension's library in this build";
+#else
+  constexpr int kLetters = 40000;
+  ProgramSession s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  ASSERT_TRUE(s.Focus());
+  s.Type("x");
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+
+  std::vector<Stroke> strokes;
+  for (int i = 0; i < kLetters; ++i) Tap(strokes, XK_a);
+  strokes.push_back({XK_Control_L, true});
+  Tap(strokes, XK_a);
+  strokes.push_back({XK_Control_L, false});
+  for (const KeySym key : {XK_e, XK_7, XK_Return, XK_e, XK_5, XK_Return}) Tap(strokes, key);
+  s.Stop();
+  ASSERT_TRUE(FakeKeys(s.x(), strokes));
+  s.Continue();
+
+  KeyScript expected;
+  expected.Type("x");
+  expected.TypeAhead(std::string(kLetters, 'a') + "\x01" + "e7\ne5\n");
+  EXPECT_TRUE(s.Shows(expected.Run().picture));
+  EXPECT_EQ(s.ProgramErrors(), "");
+#endif
+}
 
 }  // namespace
 }  // namespace e2e

@@ -355,12 +355,29 @@ def main():
     w("build-perf/tests/bench/satranc_bench --benchmark_filter=LongGame")
     w("```")
     w("")
+    out.append(backlog_section(args.out))
     out.append(browser_section(args.out))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
 
 
+BACKLOG_BEGIN = "## A backlog of keys"
 BROWSER_BEGIN = "<!-- browser figures: tools/measure_web.sh -->"
+
+
+def backlog_section(path):
+    """The figures of a backlog of keys (tools/perf/key_backlog.cpp), kept
+    as they are, up to the browser's."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return ""
+    at = text.find(BACKLOG_BEGIN)
+    if at < 0:
+        return ""
+    end = text.find(BROWSER_BEGIN, at)
+    return text[at:end if end >= 0 else len(text)].rstrip("\n") + "\n"
 
 
 def browser_section(path):

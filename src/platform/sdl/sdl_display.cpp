@@ -10,6 +10,7 @@
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_guard.h"
+#include "platform/sdl/x11_key_backlog.h"
 #include "platform/sdl/x11_window.h"
 
 namespace platform {
@@ -111,6 +112,7 @@ bool SdlDisplay::CreateWindow() {
   // Fails only for an X server without 32-bit pixels, which then gets
   // SDL's window surface.
   if (x11.display != nullptr) bands_.Start(x11);
+  sdl::StartKeyBacklog(x11.display);
   wait_.emplace(x11.connection_fd);
   SDL_StartTextInput();
   if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -126,7 +128,12 @@ void SdlDisplay::Close() {
   if (!video_) return;
   // What the X server keeps for the bands goes also when the window does
   // not.
-  if (!sdl::ConnectionLost()) sdl::Guarded([&] { bands_.Stop(); });
+  if (!sdl::ConnectionLost()) {
+    sdl::Guarded([&] {
+      bands_.Stop();
+      sdl::StopKeyBacklog();
+    });
+  }
   if (!sdl::ConnectionLost() && !sdl::X11WindowDestroyed()) {
     sdl::Guarded([&] {
       if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
@@ -140,6 +147,7 @@ void SdlDisplay::Close() {
     });
   }
   bands_.Forget();
+  sdl::ForgetKeyBacklog();
   shadow_ = nullptr;
   window_ = nullptr;
   wait_.reset();
@@ -173,9 +181,14 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   });
 }
 
+// On X11 the keys come a batch at a time (x11_key_backlog.h): each pass
+// hands SDL the next batch, and its next pump takes it.
 void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event, keys);
+  do {
+    sdl::ReleaseKeyBatch();
+    while (SDL_PollEvent(&event) != 0) Handle(event, keys);
+  } while (!sdl::KeyBacklogEmpty());
   // A window destroyed by another client is a closed window.
   if (sdl::X11WindowDestroyed()) PushQuit(keys);
 }

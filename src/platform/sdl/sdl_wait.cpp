@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+#include "platform/sdl/x11_key_backlog.h"
+
 namespace platform::sdl {
 
 void EventWait::Wait() const {
@@ -21,9 +23,9 @@ void EventWait::Wait() const {
   // Pumping reads everything the X server has sent into SDL's queue and
   // leaves Xlib's own queue empty, so the connection's socket tells when
   // more comes; a signal handled before the mask was set becomes a quit
-  // event here.
+  // event here. Keys the pump read are held back for the next batch.
   SDL_PumpEvents();
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE && KeyBacklogEmpty()) {
     sigset_t during = previous;
     sigdelset(&during, SIGINT);
     sigdelset(&during, SIGTERM);
