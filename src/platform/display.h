@@ -30,7 +30,8 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // True when a display can be opened (DetectGraph).
+  // True when a display can be opened (DetectGraph). When not, a real
+  // display says why on standard error, naming what it could not open.
   virtual bool Detect() = 0;
   // Opens the window; false if that failed (InitGraph).
   virtual bool Open() = 0;

@@ -52,9 +52,8 @@ void DetectGraph(std::int16_t& driver, std::int16_t& mode) {
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*path*/) {
   if (driver == kDetect) DetectGraph(driver, mode);
   if (driver != kVga || mode != kVgaHi) {
-    if (driver == kGrNotDetected) {
-      std::fputs("satranc: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
-    } else {
+    // A display that is not there has said why (Display::Detect).
+    if (driver != kGrNotDetected) {
       std::fputs("satranc: only the VGA 640x480 16-colour mode is supported\n", stderr);
     }
     driver = kGrNotDetected;

@@ -119,5 +119,41 @@ TEST_F(HostileTest, AHugeBacklogOfKeysArrivesWhole) {
 #endif
 }
 
+struct NoDisplayMessageCase {
+  const char* name;
+  bool display_set;  // DISPLAY names a server that is not there
+};
+
+void PrintTo(const NoDisplayMessageCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplayMessageTest : public ::testing::TestWithParam<NoDisplayMessageCase> {};
+
+// Why the graphics did not open, on standard error: with DISPLAY set, that
+// the display it names could not be opened, and which.
+TEST_P(NoDisplayMessageTest, SaysWhyOnStandardError) {
+  Environment env;
+  env.Unset("WAYLAND_DISPLAY").Unset("XDG_RUNTIME_DIR").Unset("SDL_VIDEODRIVER");
+  std::string expected;
+  if (GetParam().display_set) {
+    const std::string name = ":" + std::to_string(UnusedDisplayNumber());
+    env.Set("DISPLAY", name);
+    expected = "satranc: cannot open the display " + name + " (DISPLAY)\n";
+  } else {
+    env.Unset("DISPLAY");
+    expected = "satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+  }
+  ProgramSession s;
+  s.StartWithoutServer(env);
+  const auto status = s.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
+  EXPECT_EQ(s.ProgramErrors(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoDisplayMessageTest,
+                         ::testing::Values(NoDisplayMessageCase{"DisplayUnset", false},
+                                           NoDisplayMessageCase{"NoServerAtDisplay", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace e2e

@@ -56,9 +56,16 @@ bool SdlDisplay::StartVideo() {
   if (video_) return true;
   if (sdl::ConnectionLost()) return false;
   std::string drivers;
-  if (IsSet("DISPLAY")) drivers = "x11";
-  if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-  if (drivers.empty()) return false;
+  std::string named;  // the displays the environment names, for a message
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+    if (!IsSet(variable)) continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    named += (named.empty() ? "" : " or ") + std::string(std::getenv(variable)) + " (" + variable + ")";
+  }
+  if (drivers.empty()) {
+    std::fputs("satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+    return false;
+  }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The picture is drawn in software into the window's own surface; on X11
   // no renderer and so no GL library is ever loaded.
@@ -68,9 +75,14 @@ bool SdlDisplay::StartVideo() {
   // the desktop's compositor need not be bypassed as for a fast game.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
+    return false;
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!IsRealDriver(driver)) {
+    std::fprintf(stderr, "satranc: SDL's video driver \"%s\" shows no window\n",
+                 driver != nullptr ? driver : "");
     SDL_Quit();
     return false;
   }
