@@ -4,6 +4,7 @@
 // is not there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(Ways, NoDisplayMessageTest,
                          ::testing::Values(NoDisplayMessageCase{"DisplayUnset", false},
                                            NoDisplayMessageCase{"NoServerAtDisplay", true}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The window cannot make the buffer it sends the picture in band by band
+// (memory short): it shows the picture through SDL's window surface
+// instead, at the start and after every key.
+TEST_F(HostileTest, WithoutItsBandBufferTheWindowStillShowsThePicture) {
+#ifndef SATRANC_E2E_NO_BAND_BUFFER
+  GTEST_SKIP() << "the band buffer's failure is made by a preloaded library, which needs Xlib";
+#else
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  SessionOptions options;
+  options.launcher = {"env", std::string("LD_PRELOAD=") + SATRANC_E2E_NO_BAND_BUFFER,
+                      // The sanitizer's runtime would want to come first.
+                      std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                          "verify_asan_link_order=0"};
+  ProgramSession s(options);
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  ASSERT_TRUE(s.Focus());
+  s.Type("xe7");
+  EXPECT_TRUE(s.ShowsInMemoryPicture());
+#endif
+}
 
 }  // namespace
 }  // namespace e2e

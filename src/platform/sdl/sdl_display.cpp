@@ -273,7 +273,13 @@ void SdlDisplay::PresentBands(bool whole) {
   if (first == end) return;
   if (whole) bands_.FillAround(width, height, scaler_.area());
   const auto [top, bottom] = scaler_.AreaRows(first, end);
-  bands_.ShowRows(scaler_, picture, top, bottom);
+  if (!bands_.ShowRows(scaler_, picture, top, bottom)) {
+    // No buffer for the bands: from now on SDL's window surface, which
+    // shows everything anew.
+    bands_.Stop();
+    PresentSurface(true);
+    return;
+  }
   std::copy(picture.begin() + first * kScreenWidth, picture.begin() + end * kScreenWidth,
             shown_->begin() + first * kScreenWidth);
 }

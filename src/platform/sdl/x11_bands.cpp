@@ -255,13 +255,13 @@ void X11Bands::WaitUntilRead(unsigned long request) {
   }
 }
 
-void X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom) {
-  if (display_ == nullptr || top >= bottom) return;
+bool X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom) {
+  if (display_ == nullptr) return false;
   const int width = scaler.area().w;
-  if (width <= 0) return;
+  if (top >= bottom || width <= 0) return true;
   if (width > capacity_) {
     DropBuffer(true);
-    if (!MakeBuffer(width)) return;
+    if (!MakeBuffer(width)) return false;
   }
   ::Display* const display = display_;
   XImage* const image = AsImage(image_);
@@ -288,6 +288,7 @@ void X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, in
     // is converted.
     xlib.flush(display);
   }
+  return true;
 }
 
 }  // namespace platform::sdl

@@ -53,7 +53,9 @@ class X11Bands {
   // Fills the window of `width` x `height` black around `area`.
   void FillAround(int width, int height, const PixelRect& area);
   // Converts area rows [top, bottom) of the scaler's picture and shows them.
-  void ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom);
+  // False when the band buffer could not be made (memory short): nothing
+  // was shown, and the rows must go out another way.
+  bool ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom);
 
  private:
   // Rows per band, bands in the buffer. At 2x a band is 240 KiB, the
