@@ -178,5 +178,38 @@ TEST_F(HostileTest, WithoutItsBandBufferTheWindowStillShowsThePicture) {
 #endif
 }
 
+struct SmallScreenCase {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const SmallScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class SmallScreenTest : public WindowTest, public ::testing::WithParamInterface<SmallScreenCase> {};
+
+// On a screen too small for the picture at 1x, with room for a window
+// manager's frame and title bar, the window opens smaller than the
+// picture, whole on the screen, and shows all of the picture shrunk.
+TEST_P(SmallScreenTest, TheWindowOpensWholeOnTheScreenWithRoomForAFrame) {
+  const SmallScreenCase& c = GetParam();
+  ProgramSession s(OnScreen(c.width, c.height));
+  ASSERT_TRUE(s.Start());
+  const auto g = s.Geometry();
+  ASSERT_TRUE(g);
+  EXPECT_GE(g->x, 0);
+  EXPECT_GE(g->y, 0);
+  EXPECT_LE(g->x + g->width, c.width);
+  EXPECT_LE(g->y + g->height, c.height);
+  EXPECT_LT(g->width, c.width) << "no room left for a frame";
+  EXPECT_LT(g->height, c.height) << "no room left for a title bar";
+  EXPECT_TRUE(s.ShowsInMemoryPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
+                         ::testing::Values(SmallScreenCase{"Quarter", 320, 240},
+                                           SmallScreenCase{"Smaller", 400, 300},
+                                           SmallScreenCase{"AsLargeAsThePicture", 640, 480}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace e2e

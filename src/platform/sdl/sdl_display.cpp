@@ -21,6 +21,8 @@ namespace {
 // when the opening scale is chosen.
 constexpr int kFrameAllowanceWidth = 8;
 constexpr int kFrameAllowanceHeight = 48;
+// The smallest window: a quarter of the picture's width.
+constexpr int kMinimumWidth = kScreenWidth / 4;
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -101,23 +103,34 @@ bool SdlDisplay::Open() {
 
 // The window opens centred at the largest whole-number scale that fits the
 // desktop's usable area together with its frame, or at the scale asked
-// for when that fits.
+// for when that fits. Where even 1x does not fit, it opens as large as
+// fits, 4:3, and the picture is shrunk into it: all of it stays on the
+// screen, the input boxes too.
 bool SdlDisplay::CreateWindow() {
-  int scale = 1;
+  int width = kScreenWidth;
+  int height = kScreenHeight;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::max(1, std::min((usable.w - kFrameAllowanceWidth) / kScreenWidth,
-                                 (usable.h - kFrameAllowanceHeight) / kScreenHeight));
+    const int room_width = usable.w - kFrameAllowanceWidth;
+    const int room_height = usable.h - kFrameAllowanceHeight;
+    int scale = std::min(room_width / kScreenWidth, room_height / kScreenHeight);
+    if (scale >= 1) {
+      if (options_.scale > 0) scale = std::min(scale, options_.scale);
+      width = scale * kScreenWidth;
+      height = scale * kScreenHeight;
+    } else {
+      width = std::max(kMinimumWidth, std::min(room_width, room_height * kScreenWidth / kScreenHeight));
+      height = width * kScreenHeight / kScreenWidth;
+    }
   }
-  if (options_.scale > 0) scale = std::min(scale, options_.scale);
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
-                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * kScreenWidth,
-                             scale * kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
   const sdl::X11Handles x11 = sdl::X11HandlesOf(window_);
   sdl::SetX11LatinTitle(x11, "Satran\xE7");
   sdl::WatchX11Window(x11.display, x11.window);
