@@ -8,14 +8,22 @@
 #include <string>
 #include <vector>
 
-#ifdef SATRANC_E2E_XTEST
+#ifdef SATRANC_E2E_XLIB
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #endif
+#ifdef SATRANC_E2E_XTEST
+#include <X11/extensions/XTest.h>
+#endif
+
+#include <bit>
+#include <map>
+#include <thread>
 
 #include "e2e/program_session.h"
 #include "e2e/window_test.h"
+#include "platform/picture.h"
 
 namespace e2e {
 namespace {
@@ -210,6 +218,143 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
                                            SmallScreenCase{"Smaller", 400, 300},
                                            SmallScreenCase{"AsLargeAsThePicture", 640, 480}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+#ifdef SATRANC_E2E_XLIB
+// A colour channel of 8 bits, and one as the X server reads it back (16
+// bits), in the steps of a channel of `bits` bits.
+unsigned Steps8(unsigned value, int bits) {
+  const unsigned top = (1u << bits) - 1;
+  return (value * top + 127) / 255;
+}
+unsigned Steps16(unsigned value, int bits) {
+  const unsigned long top = (1ul << bits) - 1;
+  return static_cast<unsigned>((value * top + 32767) / 65535);
+}
+
+// Reads the window's pixels as the screen shows them (through its colour
+// map: XQueryColors), at 1x, and compares each with the palette colour of
+// the picture's pixel, in the steps the screen's channels have.
+::testing::AssertionResult ShowsInPaletteColours(ProgramSession& s,
+                                                 const platform::Picture& picture) {
+  ::Display* const display = XOpenDisplay(s.x().name().c_str());
+  if (display == nullptr) return ::testing::AssertionFailure() << "cannot open " << s.x().name();
+  const Window window = std::stoul(s.window());
+  std::string problem = "the window was not read";
+  const auto deadline = Clock::now() + kDeadline;
+  while (Clock::now() < deadline) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    XImage* image = nullptr;
+    if (attributes.width != platform::kScreenWidth || attributes.height != platform::kScreenHeight) {
+      problem = "the window is " + std::to_string(attributes.width) + "x" +
+                std::to_string(attributes.height) + ", not at 1x";
+    } else {
+      image = XGetImage(display, window, 0, 0, platform::kScreenWidth, platform::kScreenHeight,
+                        AllPlanes, ZPixmap);
+    }
+    if (image != nullptr) {
+      const Visual* const visual = attributes.visual;
+      const int bits[3] = {std::popcount(visual->red_mask), std::popcount(visual->green_mask),
+                           std::popcount(visual->blue_mask)};
+      std::map<unsigned long, XColor> colours;
+      for (int y = 0; y < platform::kScreenHeight; ++y) {
+        for (int x = 0; x < platform::kScreenWidth; ++x) colours[XGetPixel(image, x, y)] = {};
+      }
+      for (auto& [pixel, colour] : colours) {
+        colour.pixel = pixel;
+        XQueryColor(display, attributes.colormap, &colour);
+      }
+      int wrong = 0;
+      std::string first;
+      for (int y = 0; y < platform::kScreenHeight; ++y) {
+        for (int x = 0; x < platform::kScreenWidth; ++x) {
+          const XColor& got = colours[XGetPixel(image, x, y)];
+          const std::uint8_t index =
+              picture[static_cast<std::size_t>(y) * platform::kScreenWidth + static_cast<std::size_t>(x)];
+          const platform::Rgb want = platform::kPalette[index];
+          const unsigned got_steps[3] = {Steps16(got.red, bits[0]), Steps16(got.green, bits[1]),
+                                         Steps16(got.blue, bits[2])};
+          const unsigned want_steps[3] = {Steps8(want.r, bits[0]), Steps8(want.g, bits[1]),
+                                          Steps8(want.b, bits[2])};
+          if (got_steps[0] == want_steps[0] && got_steps[1] == want_steps[1] &&
+              got_steps[2] == want_steps[2]) {
+            continue;
+          }
+          if (wrong++ == 0) {
+            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") colour " +
+                    std::to_string(index) + " shows as " + std::to_string(got_steps[0]) + "," +
+                    std::to_string(got_steps[1]) + "," + std::to_string(got_steps[2]) + " of " +
+                    std::to_string((1 << bits[0]) - 1) + "," + std::to_string((1 << bits[1]) - 1) +
+                    "," + std::to_string((1 << bits[2]) - 1) + ", not " +
+                    std::to_string(want_steps[0]) + "," + std::to_string(want_steps[1]) + "," +
+                    std::to_string(want_steps[2]);
+        }
+        }
+      }
+      XDestroyImage(image);
+      if (wrong == 0) {
+        XCloseDisplay(display);
+        return ::testing::AssertionSuccess();
+      }
+      problem = std::to_string(wrong) + " pixels wrong, the first " + first;
+    }
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  XCloseDisplay(display);
+  return ::testing::AssertionFailure() << problem;
+}
+#endif
+
+struct DepthCase {
+  const char* name;
+  int depth;
+  std::vector<std::string> server_arguments;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenDepthTest : public WindowTest, public ::testing::WithParamInterface<DepthCase> {};
+
+// Every colour of the picture shows as the palette's colour, as near as the
+// screen's channels can come, on screens of 16, 24 and 30 bits.
+TEST_P(ScreenDepthTest, ThePictureShowsInThePalettesColours) {
+#ifndef SATRANC_E2E_XLIB
+  GTEST_SKIP() << "reading the window's colours needs Xlib in this build";
+#else
+  SessionOptions options;
+  options.screen_depth = GetParam().depth;
+  options.server_arguments = GetParam().server_arguments;
+  ProgramSession s(options);
+  ASSERT_TRUE(s.Start());
+  EXPECT_TRUE(ShowsInPaletteColours(s, s.script().Run().picture)) << "the credits";
+  ASSERT_TRUE(s.Focus());
+  s.Type("x");
+  EXPECT_TRUE(ShowsInPaletteColours(s, s.script().Run().picture)) << "the board";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, ScreenDepthTest,
+    ::testing::Values(DepthCase{"Bits16", 16, {}}, DepthCase{"Bits24", 24, {}},
+                      DepthCase{"Bits30", 30, {}}, DepthCase{"Bits24TrueColorOnly", 24, {"-cc", "4"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A screen of 256 colours from a colour map: the window is refused, the
+// graphics do not open, and the program says why.
+TEST_F(HostileTest, AScreenOf256ColoursIsRefusedWithAMessage) {
+  SessionOptions options;
+  options.screen_depth = 8;
+  options.expect_window = false;
+  ProgramSession s(options);
+  ASSERT_TRUE(s.Start());
+  const auto status = s.WaitForExit();
+  ASSERT_TRUE(status) << "the program still runs";
+  EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
+  EXPECT_EQ(s.ProgramOutput(), "BGI Error: Graphics not initialized (use InitGraph)\n");
+  EXPECT_EQ(s.ProgramErrors(),
+            "satranc: the display has 8 bits a pixel; the window needs true colour of 15 bits or "
+            "more\n");
+}
 
 }  // namespace
 }  // namespace e2e

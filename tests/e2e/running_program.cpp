@@ -113,7 +113,8 @@ RunningProgram::~RunningProgram() {
 
 ::testing::AssertionResult RunningProgram::Start() {
   try {
-    x_.emplace(options_.screen_width, options_.screen_height, work_dir_);
+    x_.emplace(options_.screen_width, options_.screen_height, work_dir_, options_.screen_depth,
+               options_.server_arguments);
   } catch (const std::exception& e) {
     return ::testing::AssertionFailure() << e.what();
   }
@@ -138,6 +139,7 @@ RunningProgram::~RunningProgram() {
   command.insert(command.end(), program.begin(), program.end());
   program_ = ChildProcess(command, ProgramEnvironment(*x_), work_dir_ + "/stdout",
                           work_dir_ + "/stderr");
+  if (!options_.expect_window) return ::testing::AssertionSuccess();
   window_ = x_->FindWindow(kWindowTitle, kDeadline);
   if (window_.empty()) {
     const auto status = program_.WaitFor(milliseconds(0));

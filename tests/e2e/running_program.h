@@ -52,6 +52,11 @@ struct ProgramOptions {
   // Runs the program through this command (such as a shell that closes a
   // descriptor first), which gets the program's command after its own.
   std::vector<std::string> launcher;
+  // The screen's depth, and further arguments for the X server.
+  int screen_depth = 24;
+  std::vector<std::string> server_arguments;
+  // False: Start() does not wait for a window (the program should refuse).
+  bool expect_window = true;
 };
 
 // How the program under test is started with `arguments`: the build's own

@@ -67,18 +67,21 @@ int UnusedDisplayNumber() {
   }
 }
 
-XServer::XServer(int width, int height, const std::string& work_dir)
+XServer::XServer(int width, int height, const std::string& work_dir, int depth,
+                 const std::vector<std::string>& arguments)
     : width_(width), height_(height), log_path_(work_dir + "/xvfb.log") {
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   for (int attempt = 0; attempt < 20; ++attempt) {
     const int number = Candidate(attempt);
     if (Taken(number)) continue;
     // -noreset: the server would otherwise reset, keyboard layout and
     // all, whenever its last client left, e.g. between setxkbmap and the
     // program's start.
-    ChildProcess server({"Xvfb", ":" + std::to_string(number), "-screen", "0", screen, "-nolisten",
-                         "tcp", "-noreset"},
-                        Environment(), log_path_, log_path_);
+    std::vector<std::string> argv{"Xvfb", ":" + std::to_string(number), "-screen", "0", screen,
+                                  "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess server(argv, Environment(), log_path_, log_path_);
     const auto deadline = Clock::now() + kServerStart;
     while (server.running() && !Accepts(number) && Clock::now() < deadline) {
       std::this_thread::sleep_for(milliseconds(10));

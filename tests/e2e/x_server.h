@@ -27,10 +27,12 @@ int UnusedDisplayNumber();
 
 class XServer {
  public:
-  // Starts `Xvfb :N -screen 0 WxHx24 -nolisten tcp -noreset` and waits until it
-  // takes connections. `work_dir` receives its log. Throws
+  // Starts `Xvfb :N -screen 0 WxHxDEPTH -nolisten tcp -noreset` (and the
+  // further `arguments`, such as `-cc 4` for the visual class) and waits
+  // until it takes connections. `work_dir` receives its log. Throws
   // std::runtime_error when no server could be started.
-  XServer(int width, int height, const std::string& work_dir);
+  XServer(int width, int height, const std::string& work_dir, int depth = 24,
+          const std::vector<std::string>& arguments = {});
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   ~XServer() { Kill(); }

@@ -21,6 +21,9 @@ namespace {
 // when the opening scale is chosen.
 constexpr int kFrameAllowanceWidth = 8;
 constexpr int kFrameAllowanceHeight = 48;
+// The fewest bits a pixel of the window may have: 16 colours need 4 levels
+// of each channel, and SDL knows no pixel format below 15 bits.
+constexpr int kLeastDepth = 15;
 // The smallest window: a quarter of the picture's width.
 constexpr int kMinimumWidth = kScreenWidth / 4;
 
@@ -77,6 +80,11 @@ bool SdlDisplay::StartVideo() {
   // the desktop's compositor need not be bypassed as for a fast game.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // SDL would take a DirectColor visual where the server has one and fill
+  // its colour map with ramps of its own, which on a 16-bit screen show
+  // black as a dark purple; a TrueColor visual shows each pixel as it is.
+  // SDL reads this from the environment, not as a hint.
+  setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
     return false;
@@ -132,6 +140,19 @@ bool SdlDisplay::CreateWindow() {
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
   const sdl::X11Handles x11 = sdl::X11HandlesOf(window_);
+  // The picture's colours are made as pixel values of 16 bits or more.
+  // A screen of 8 bits a pixel (a colour map of 256 colours, or colours
+  // of 3 bits) would show the window blank: it is refused, so that the
+  // graphics are not opened.
+  if (const int depth = sdl::X11TrueColourDepth(x11); depth < kLeastDepth) {
+    std::fprintf(stderr,
+                 "satranc: the display has %d bits a pixel; the window needs true colour of %d "
+                 "bits or more\n",
+                 depth, kLeastDepth);
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
   sdl::SetX11LatinTitle(x11, "Satran\xE7");
   sdl::WatchX11Window(x11.display, x11.window);
   // Fails only for an X server without 32-bit pixels, which then gets

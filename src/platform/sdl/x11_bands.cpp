@@ -75,13 +75,16 @@ GC AsGc(void* gc) { return static_cast<GC>(gc); }
 XImage* AsImage(void* image) { return static_cast<XImage*>(image); }
 XShmSegmentInfo* AsSegment(void* segment) { return static_cast<XShmSegmentInfo*>(segment); }
 
-// An 8-bit colour channel placed in a visual's channel mask.
+// An 8-bit colour channel placed in a visual's channel mask, scaled to the
+// channel's own steps, to the nearest: full is full at any width (1023 of
+// 10 bits), and 0x55 a third of it.
 std::uint32_t Channel(std::uint8_t value, unsigned long mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
   const int bits = std::popcount(mask >> shift);
-  const std::uint32_t scaled = bits >= 8 ? std::uint32_t{value} << (bits - 8) : value >> (8 - bits);
-  return static_cast<std::uint32_t>((std::uint64_t{scaled} << shift) & mask);
+  const std::uint64_t top = (std::uint64_t{1} << bits) - 1;
+  const std::uint64_t scaled = (std::uint64_t{value} * top + 127) / 255;
+  return static_cast<std::uint32_t>((scaled << shift) & mask);
 }
 
 // An image over memory this class owns: Xlib must not free the pixels.
@@ -105,8 +108,9 @@ bool X11Bands::Start(const X11Handles& x11) {
   if (probe == nullptr) return false;
   const bool four_bytes = probe->bits_per_pixel == 32;
   DestroyImage(probe);
-  // SDL prefers a DirectColor visual, whose colour map it fills with
-  // straight ramps; its pixels are then made like TrueColor's.
+  // The window asks SDL for a TrueColor visual (sdl_display.cpp); should a
+  // server offer only DirectColor, SDL fills its colour map with straight
+  // ramps, and its pixels are made like TrueColor's.
   const bool direct = visual->c_class == TrueColor || visual->c_class == DirectColor;
   if (!four_bytes || !direct) return false;
 

@@ -22,4 +22,17 @@ void SetX11LatinTitle(const X11Handles& x11, const char* latin1) {
   }
 }
 
+int X11TrueColourDepth(const X11Handles& x11) {
+  constexpr int kUnknown = 32;
+  Status (*get_window_attributes)(::Display*, Window, XWindowAttributes*) = nullptr;
+  if (x11.display == nullptr ||
+      !FindXFunction(XLibrary::kXlib, "XGetWindowAttributes", get_window_attributes)) {
+    return kUnknown;
+  }
+  XWindowAttributes attributes;
+  if (get_window_attributes(x11.display, x11.window, &attributes) == 0) return kUnknown;
+  const int c_class = attributes.visual->c_class;
+  return c_class == TrueColor || c_class == DirectColor ? attributes.depth : 0;
+}
+
 }  // namespace platform::sdl

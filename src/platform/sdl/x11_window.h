@@ -27,4 +27,10 @@ X11Handles X11HandlesOf(SDL_Window* window);
 // would show "SatranÃ§"; the modern UTF-8 title is right as SDL sets it.
 void SetX11LatinTitle(const X11Handles& x11, const char* latin1);
 
+// The bits a pixel of the window has when its pixels are colours
+// (TrueColor, or DirectColor with SDL's ramps); 0 when they are places in
+// a colour map. Not X11, or not known: a large number, as nothing is known
+// against it.
+int X11TrueColourDepth(const X11Handles& x11);
+
 }  // namespace platform::sdl
