@@ -20,7 +20,7 @@
 #include <map>
 #include <thread>
 
-#include "e2e/program_session.h"
+#include "e2e/running_program.h"
 #include "e2e/window_test.h"
 #include "platform/picture.h"
 
@@ -73,12 +73,10 @@ class ClosedStreamsTest : public WindowTest,
 // A descriptor left closed would be taken by the display connection, and
 // "^C" written into it: the program must still end at Ctrl+Break.
 TEST_P(ClosedStreamsTest, CtrlBreakStillEndsTheProgram) {
-  SessionOptions options;
+  ProgramOptions options;
   options.launcher = {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + GetParam().redirections};
-  ProgramSession s(options);
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
+  RunningProgram s(options);
+  ASSERT_TRUE(s.StartAtTheCredits());
   s.Press("ctrl+Pause", "");
   const auto status = s.WaitForExit();
   ASSERT_TRUE(status) << "the program did not end";
@@ -102,12 +100,8 @@ TEST_F(HostileTest, AHugeBacklogOfKeysArrivesWhole) {
   GTEST_SKIP() << "typing a backlog needs the XTest extension's library in this build";
 #else
   constexpr int kLetters = 40000;
-  ProgramSession s;
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
-  s.Type("x");
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  RunningProgram s;
+  ASSERT_TRUE(s.StartAtTheBoard());
 
   std::vector<Stroke> strokes;
   for (int i = 0; i < kLetters; ++i) Tap(strokes, XK_a);
@@ -119,8 +113,7 @@ TEST_F(HostileTest, AHugeBacklogOfKeysArrivesWhole) {
   ASSERT_TRUE(FakeKeys(s.x(), strokes));
   s.Continue();
 
-  KeyScript expected;
-  expected.Type("x");
+  KeyScript expected = s.script();
   expected.TypeAhead(std::string(kLetters, 'a') + "\x01" + "e7\ne5\n");
   EXPECT_TRUE(s.Shows(expected.Run().picture));
   EXPECT_EQ(s.ProgramErrors(), "");
@@ -156,7 +149,7 @@ TEST_P(NoDisplayMessageTest, SaysWhyOnStandardError) {
 #ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
   env.Set("LSAN_OPTIONS", "suppressions=" SATRANC_E2E_LSAN_SUPPRESSIONS);
 #endif
-  ProgramSession s;
+  RunningProgram s;
   s.StartWithoutServer(env);
   const auto status = s.WaitForExit();
   ASSERT_TRUE(status);
@@ -181,13 +174,11 @@ TEST_F(HostileTest, WithoutItsBandBufferTheWindowStillShowsThePicture) {
   // relative to itself, which a preloaded dlsym would get wrong.
   GTEST_SKIP() << "a preloaded dlsym and the sanitizer's runtime do not go together";
 #endif
-  SessionOptions options;
+  ProgramOptions options;
   options.launcher = {"env", std::string("LD_PRELOAD=") + SATRANC_E2E_NO_BAND_BUFFER};
-  ProgramSession s(options);
-  ASSERT_TRUE(s.Start());
-  ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ASSERT_TRUE(s.Focus());
-  s.Type("xe7");
+  RunningProgram s(options);
+  ASSERT_TRUE(s.StartAtTheBoard());
+  s.Type("e7");
   EXPECT_TRUE(s.ShowsInMemoryPicture());
 #endif
 }
@@ -206,7 +197,7 @@ class SmallScreenTest : public WindowTest, public ::testing::WithParamInterface<
 // picture, whole on the screen, and shows all of the picture shrunk.
 TEST_P(SmallScreenTest, TheWindowOpensWholeOnTheScreenWithRoomForAFrame) {
   const SmallScreenCase& c = GetParam();
-  ProgramSession s(OnScreen(c.width, c.height));
+  RunningProgram s(OnScreen(c.width, c.height));
   ASSERT_TRUE(s.Start());
   const auto g = s.Geometry();
   ASSERT_TRUE(g);
@@ -240,7 +231,7 @@ unsigned Steps16(unsigned value, int bits) {
 // Reads the window's pixels as the screen shows them (through its colour
 // map: XQueryColors), at 1x, and compares each with the palette colour of
 // the picture's pixel, in the steps the screen's channels have.
-::testing::AssertionResult ShowsInPaletteColours(ProgramSession& s,
+::testing::AssertionResult ShowsInPaletteColours(RunningProgram& s,
                                                  const platform::Picture& picture) {
   ::Display* const display = XOpenDisplay(s.x().name().c_str());
   if (display == nullptr) return ::testing::AssertionFailure() << "cannot open " << s.x().name();
@@ -327,10 +318,10 @@ TEST_P(ScreenDepthTest, ThePictureShowsInThePalettesColours) {
 #ifndef SATRANC_E2E_XLIB
   GTEST_SKIP() << "reading the window's colours needs Xlib in this build";
 #else
-  SessionOptions options;
+  ProgramOptions options;
   options.screen_depth = GetParam().depth;
   options.server_arguments = GetParam().server_arguments;
-  ProgramSession s(options);
+  RunningProgram s(options);
   ASSERT_TRUE(s.Start());
   EXPECT_TRUE(ShowsInPaletteColours(s, s.script().Run().picture)) << "the credits";
   ASSERT_TRUE(s.Focus());
@@ -348,10 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A screen of 256 colours from a colour map: the window is refused, the
 // graphics do not open, and the program says why.
 TEST_F(HostileTest, AScreenOf256ColoursIsRefusedWithAMessage) {
-  SessionOptions options;
+  ProgramOptions options;
   options.screen_depth = 8;
   options.expect_window = false;
-  ProgramSession s(options);
+  RunningProgram s(options);
   ASSERT_TRUE(s.Start());
   const auto status = s.WaitForExit();
   ASSERT_TRUE(status) << "the program still runs";
