@@ -124,7 +124,7 @@ TEST_P(NoDisplayTest, EndsWithTheGraphicsMessageAndExitCodeOne) {
   Environment env;
   env.Unset("WAYLAND_DISPLAY").Unset("XDG_RUNTIME_DIR").Unset("SDL_VIDEODRIVER");
   if (GetParam().display_set) {
-    env.Set("DISPLAY", ":" + std::to_string(UnusedDisplayNumber()));
+    env.Set("DISPLAY", DisplayName(UnusedDisplayNumber()));
   } else {
     env.Unset("DISPLAY");
   }

@@ -78,7 +78,7 @@ XServer::XServer(int width, int height, const std::string& work_dir, int depth,
     // -noreset: the server would otherwise reset, keyboard layout and
     // all, whenever its last client left, e.g. between setxkbmap and the
     // program's start.
-    std::vector<std::string> argv{"Xvfb", ":" + std::to_string(number), "-screen", "0", screen,
+    std::vector<std::string> argv{"Xvfb", DisplayName(number), "-screen", "0", screen,
                                   "-nolisten", "tcp", "-noreset"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess server(argv, Environment(), log_path_, log_path_);

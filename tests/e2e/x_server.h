@@ -11,6 +11,14 @@
 
 namespace e2e {
 
+// ":N", the name of display number N. Built by appending: GCC 12 warns
+// falsely (-Wrestrict) about ":" + std::to_string(n) in optimised builds.
+inline std::string DisplayName(int number) {
+  std::string name = ":";
+  name += std::to_string(number);
+  return name;
+}
+
 struct WindowGeometry {
   int x = 0;
   int y = 0;
@@ -38,7 +46,7 @@ class XServer {
   ~XServer() { Kill(); }
 
   int number() const { return number_; }
-  std::string name() const { return ":" + std::to_string(number_); }
+  std::string name() const { return DisplayName(number_); }
   int width() const { return width_; }
   int height() const { return height_; }
   // This process's environment pointed at this server, with a UTF-8

@@ -64,8 +64,10 @@ bool SdlDisplay::StartVideo() {
   std::string named;  // the displays the environment names, for a message
   for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
     if (!IsSet(variable)) continue;
-    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
-    named += (named.empty() ? "" : " or ") + std::string(std::getenv(variable)) + " (" + variable + ")";
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+    if (!named.empty()) named += " or ";
+    named.append(std::getenv(variable)).append(" (").append(variable).append(")");
   }
   if (drivers.empty()) {
     std::fputs("satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
