@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the unit and
 # whole-program tests, the same under AddressSanitizer and UBSan, the real
-# window under Xvfb, the browser version in headless Chromium, and a
-# bounded fuzzing run.
+# window under Xvfb, the browser version in headless Chromium, the Windows
+# build under Wine, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -26,6 +26,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 tools/test_web.sh
+tools/test_windows.sh
 
 echo "== fuzz the whole program's key input for ${fuzz_seconds}s"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_FUZZ=ON \

@@ -3,13 +3,12 @@
 // keyboard buffer holds whole keys in the order they were pressed.
 #include "platform/console.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <optional>
 
+#include "platform/code_offset.h"
 #include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -80,11 +79,7 @@ std::optional<platform::Key> NextKey() {
 // Where in the program a failed read was made, as the segment:offset pair
 // of the old run-time error line: the caller's offset in the executable.
 void ReportRuntimeError(std::uint16_t status, const void* place) {
-  std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(place);
-  Dl_info info{};
-  if (dladdr(place, &info) != 0 && info.dli_fbase != nullptr) {
-    offset -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  }
+  const std::uintptr_t offset = platform::OffsetInModule(place);
   char line[64];
   std::snprintf(line, sizeof line, "Runtime error %03u at %04X:%04X.\n", status,
                 static_cast<unsigned>((offset >> 16) & 0xFFFF),

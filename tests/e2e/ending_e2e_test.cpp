@@ -14,22 +14,6 @@ namespace {
 
 constexpr const char* kGraphicsMessage = "BGI Error: Graphics not initialized (use InitGraph)\n";
 
-::testing::AssertionResult ExitedWith(const std::optional<ExitStatus>& status, int code) {
-  if (!status) return ::testing::AssertionFailure() << "still running at the deadline";
-  if (!status->exited || status->code != code) {
-    return ::testing::AssertionFailure() << status->Describe() << ", not exit code " << code;
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// Starts the program and brings it to the board, waiting in white's source
-// box with "e7" typed but not yet entered.
-::testing::AssertionResult StartToAHalfTypedLine(RunningProgram& s) {
-  if (auto r = s.StartAtTheBoard(); !r) return r;
-  s.Type("e7");
-  return s.ShowsInMemoryPicture();
-}
-
 class EndingTest : public WindowTest {};
 
 // The play loop's one test, after black's move: a key typed while black's

@@ -134,10 +134,7 @@ RunningProgram::~RunningProgram() {
   if (options_.window_manager) {
     if (auto started = StartWindowManager(); !started) return started;
   }
-  std::vector<std::string> command = options_.launcher;
-  const std::vector<std::string> program = ProgramCommand(options_.arguments);
-  command.insert(command.end(), program.begin(), program.end());
-  program_ = ChildProcess(command, ProgramEnvironment(*x_), work_dir_ + "/stdout",
+  program_ = ChildProcess(Command(), ProgramEnvironment(*x_), work_dir_ + "/stdout",
                           work_dir_ + "/stderr");
   if (!options_.expect_window) return ::testing::AssertionSuccess();
   window_ = x_->FindWindow(kWindowTitle, kDeadline);
@@ -183,9 +180,20 @@ RunningProgram::~RunningProgram() {
   return ::testing::AssertionSuccess();
 }
 
+std::vector<std::string> RunningProgram::Command() const {
+  std::vector<std::string> command = options_.launcher;
+  if (options_.command.empty()) {
+    const std::vector<std::string> program = ProgramCommand(options_.arguments);
+    command.insert(command.end(), program.begin(), program.end());
+  } else {
+    command.insert(command.end(), options_.command.begin(), options_.command.end());
+    command.insert(command.end(), options_.arguments.begin(), options_.arguments.end());
+  }
+  return command;
+}
+
 void RunningProgram::StartWithoutServer(const Environment& env) {
-  program_ = ChildProcess(ProgramCommand(options_.arguments), env, work_dir_ + "/stdout",
-                          work_dir_ + "/stderr");
+  program_ = ChildProcess(Command(), env, work_dir_ + "/stdout", work_dir_ + "/stderr");
 }
 
 ::testing::AssertionResult RunningProgram::GetsGeometry(int width, int height,
@@ -336,5 +344,19 @@ std::optional<ExitStatus> RunningProgram::WaitForExit(milliseconds timeout) {
 
 std::string RunningProgram::ProgramOutput() const { return ReadFile(work_dir_ + "/stdout"); }
 std::string RunningProgram::ProgramErrors() const { return ReadFile(work_dir_ + "/stderr"); }
+
+::testing::AssertionResult ExitedWith(const std::optional<ExitStatus>& status, int code) {
+  if (!status) return ::testing::AssertionFailure() << "still running at the deadline";
+  if (!status->exited || status->code != code) {
+    return ::testing::AssertionFailure() << status->Describe() << ", not exit code " << code;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartToAHalfTypedLine(RunningProgram& s) {
+  if (auto r = s.StartAtTheBoard(); !r) return r;
+  s.Type("e7");
+  return s.ShowsInMemoryPicture();
+}
 
 }  // namespace e2e

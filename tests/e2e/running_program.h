@@ -57,6 +57,9 @@ struct ProgramOptions {
   std::vector<std::string> server_arguments;
   // False: Start() does not wait for a window (the program should refuse).
   bool expect_window = true;
+  // The program's own command, before the arguments; empty for
+  // ProgramCommand's. The Windows build runs as {"wine", "satranc.exe"}.
+  std::vector<std::string> command;
 };
 
 // How the program under test is started with `arguments`: the build's own
@@ -76,6 +79,9 @@ inline ProgramOptions WithLayout(std::string layout) {
   options.keyboard_layout = std::move(layout);
   return options;
 }
+
+// The program ended by exit() with `code` within the deadline.
+::testing::AssertionResult ExitedWith(const std::optional<ExitStatus>& status, int code);
 
 class RunningProgram {
  public:
@@ -134,6 +140,7 @@ class RunningProgram {
 
  private:
   ::testing::AssertionResult StartWindowManager();
+  std::vector<std::string> Command() const;
   void Xdotool(const std::vector<std::string>& args);
   void Record(std::string_view cp857);
 
@@ -148,5 +155,9 @@ class RunningProgram {
   std::string typed_ahead_;
   int shots_saved_ = 0;
 };
+
+// Starts the program and brings it to the board, waiting in white's source
+// box with "e7" typed but not yet entered.
+::testing::AssertionResult StartToAHalfTypedLine(RunningProgram& s);
 
 }  // namespace e2e

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "platform/sdl/sdl_keys.h"
+#ifdef _WIN32
+#include "platform/sdl/win32_break_key.h"
+#endif
 #include "platform/sdl/x11_guard.h"
 #include "platform/sdl/x11_key_backlog.h"
 #include "platform/sdl/x11_window.h"
@@ -27,13 +30,16 @@ constexpr int kLeastDepth = 15;
 // The smallest window: a quarter of the picture's width.
 constexpr int kMinimumWidth = kScreenWidth / 4;
 
+#ifndef _WIN32
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
 }
+#endif
 
 bool IsRealDriver(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+  return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0 ||
+                               std::strcmp(driver, "windows") == 0);
 }
 
 std::array<std::uint32_t, 16> MapPalette(const SDL_PixelFormat* format) {
@@ -60,6 +66,10 @@ bool SdlDisplay::Detect() { return window_ != nullptr || StartVideo(); }
 bool SdlDisplay::StartVideo() {
   if (video_) return true;
   if (sdl::ConnectionLost()) return false;
+#ifdef _WIN32
+  const std::string drivers = "windows";  // the desktop is always there
+  const std::string named = "of this Windows session";
+#else
   std::string drivers;
   std::string named;  // the displays the environment names, for a message
   for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
@@ -73,6 +83,7 @@ bool SdlDisplay::StartVideo() {
     std::fputs("satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return false;
   }
+#endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The picture is drawn in software into the window's own surface; on X11
   // no renderer and so no GL library is ever loaded.
@@ -86,7 +97,8 @@ bool SdlDisplay::StartVideo() {
   // its colour map with ramps of its own, which on a 16-bit screen show
   // black as a dark purple; a TrueColor visual shows each pixel as it is.
   // SDL reads this from the environment, not as a hint.
-  setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
+  SDL_setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
+  SDL_SetMainReady();  // main() is the program's own, not SDL's
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
     return false;
@@ -99,6 +111,9 @@ bool SdlDisplay::StartVideo() {
     return false;
   }
   if (std::strcmp(driver, "x11") == 0) sdl::InstallLostConnectionGuard();
+#ifdef _WIN32
+  sdl::CatchBreakKey();
+#endif
   video_ = true;
   return true;
 }

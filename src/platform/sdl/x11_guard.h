@@ -35,13 +35,21 @@ unsigned long X11ProtocolErrorCount();
 // before it closes the connection.
 void SettleX11Errors();
 
+// Runs `f`, which calls SDL. False when the connection was lost, before or
+// while it ran. `f` must own nothing that needs destroying while it is
+// inside SDL: the jump skips the rest of it.
+#ifdef _WIN32
+// Windows: no X connection, nothing to lose.
+template <typename F>
+bool Guarded(F&& f) {
+  f();
+  return true;
+}
+#else
 namespace guard_detail {
 extern sigjmp_buf* active_jump;
 }  // namespace guard_detail
 
-// Runs `f`, which calls SDL. False when the connection was lost, before or
-// while it ran. `f` must own nothing that needs destroying while it is
-// inside SDL: the jump skips the rest of it.
 template <typename F>
 bool Guarded(F&& f) {
   if (ConnectionLost()) return false;
@@ -56,5 +64,6 @@ bool Guarded(F&& f) {
   guard_detail::active_jump = outer;
   return !ConnectionLost();
 }
+#endif
 
 }  // namespace platform::sdl
