@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,11 +69,10 @@ TEST(OptionsTest, AnswersWithoutAGame) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const CommandLine command = Parse(c.args);
     EXPECT_NE(command.action, Action::Play);
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(Answer(command, out, err), c.exit_code);
-    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.out);
-    EXPECT_EQ(err.str(), c.err);
+    const Answer answer = AnswerTo(command);
+    EXPECT_EQ(answer.exit_code, c.exit_code);
+    EXPECT_EQ(answer.out.substr(0, answer.out.find('\n')), c.out);
+    EXPECT_EQ(answer.err, c.err);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <climits>
-#include <ostream>
 #include <string_view>
 #include <system_error>
 
@@ -76,20 +75,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   return command;
 }
 
-int Answer(const CommandLine& command, std::ostream& out, std::ostream& err) {
+Answer AnswerTo(const CommandLine& command) {
   switch (command.action) {
     case CommandLine::Action::Help:
-      out << UsageText() << std::flush;
-      return 0;
+      return {0, UsageText(), ""};
     case CommandLine::Action::Version:
-      out << VersionText() << std::flush;
-      return 0;
+      return {0, VersionText(), ""};
     case CommandLine::Action::BadUsage:
     case CommandLine::Action::Play:
       break;
   }
-  err << command.problem << '\n' << std::flush;
-  return 2;
+  return {2, "", command.problem + "\n"};
 }
 
 std::string VersionText() { return "satranc " SATRANC_VERSION "\n"; }

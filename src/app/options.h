@@ -3,7 +3,6 @@
 // (the usage, the version) instead of a game.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 #include "platform/window.h"
@@ -18,10 +17,16 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// For every action but Play: writes the usage or the version to `out`, or
-// the problem to `err`, and gives the exit code (0, or 2 for bad usage).
-// Nothing of the display is touched, so no window ever opens for these.
-int Answer(const CommandLine& command, std::ostream& out, std::ostream& err);
+// For every action but Play: the usage or the version for standard output,
+// or the problem for standard error, and the exit code (0, or 2 for bad
+// usage). Nothing of the display is touched, so no window ever opens for
+// these.
+struct Answer {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+Answer AnswerTo(const CommandLine& command);
 
 std::string UsageText();
 std::string VersionText();
