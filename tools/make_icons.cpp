@@ -49,13 +49,7 @@ std::uint8_t At(const IndexedImage& image, int x, int y) {
 // The board with the knight on g1, and the tile around the knight.
 IndexedImage DrawTile() {
   platform::MemoryDisplay display;
-  platform::InstallDisplay(&display);
-  platform::Console = {};
-  platform::Graphics = {};
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  DetectGraph(driver, mode);
-  InitGraph(driver, mode, "");
+  platform::OpenGraphicsInMemory(display);
   DrawBoard();
   DrawBlackKnight(ColumnX[7], RowY[1]);
   // The glyph lies within x-17..x+17, y+6..y+45 of its anchor.

@@ -1,6 +1,10 @@
 #include "platform/memory_display.h"
 
+#include <cstdint>
 #include <utility>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
 
 namespace platform {
 
@@ -47,6 +51,16 @@ bool MemoryDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   }
   keys.insert(keys.end(), batch.keys.begin(), batch.keys.end());
   return true;
+}
+
+void OpenGraphicsInMemory(MemoryDisplay& display) {
+  InstallDisplay(&display);
+  Console = {};
+  Graphics = {};
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  DetectGraph(driver, mode);
+  InitGraph(driver, mode, "");
 }
 
 }  // namespace platform

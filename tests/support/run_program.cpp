@@ -46,13 +46,7 @@ RunResult RunProgramWithKeys(std::string_view keys) {
 }
 
 void OpenTestGraphics(platform::MemoryDisplay& display) {
-  platform::InstallDisplay(&display);
-  platform::Console = {};
-  platform::Graphics = {};
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  DetectGraph(driver, mode);
-  InitGraph(driver, mode, "");
+  platform::OpenGraphicsInMemory(display);
 }
 
 }  // namespace testing_support

@@ -40,23 +40,11 @@
 #include <thread>
 #include <vector>
 
+#include "top_level_windows.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-std::set<Window> TopLevelWindows(Display* display) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  std::set<Window> result;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-    result.insert(children, children + count);
-    if (children != nullptr) XFree(children);
-  }
-  return result;
-}
 
 // Whether the window is mapped, and whether it shows more than one colour
 // along 32 rows spread over its height (reading 1-pixel rows keeps each

@@ -48,12 +48,12 @@
 #include <string>
 #include <thread>
 
+#include "top_level_windows.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -121,18 +121,6 @@ std::optional<Clock::time_point> WaitUntilIdle(pid_t pid, milliseconds quiet, mi
     }
   }
   return std::nullopt;
-}
-
-std::set<Window> TopLevelWindows(Display* display) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  std::set<Window> result;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-    result.insert(children, children + count);
-    if (children != nullptr) XFree(children);
-  }
-  return result;
 }
 
 // The program's window, once it is mapped: a new top-level window.
