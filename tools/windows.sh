@@ -88,11 +88,10 @@ build_googletest() {
 if [ "$with_tests" = ON ] && [ ! -f "$deps/lib/libgtest.a" ]; then build_googletest; fi
 
 echo "== satranc.exe"
-# The tests run under Wine; ctest lists their cases just before running
-# them, once Wine is ready.
+# The tests run under Wine.
 cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_FIND_ROOT_PATH="$deps" -DSATRANC_TOOLS=OFF -DSATRANC_TESTS="$with_tests" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 quiet cmake --build "$out/game" -j"$jobs"
 cp "$out/game/satranc.exe" "$out/satranc.exe"
 
