@@ -48,7 +48,7 @@ echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, the same from two builds"
 
 stage "desktop entry, AppStream data, manual page, lintian"
 silent desktop-file-validate "data/$app_id.desktop"
-out=$(appstreamcli validate --no-net --pedantic "data/$app_id.metainfo.xml" 2>&1) ||
+out=$(LC_ALL=C.UTF-8 appstreamcli validate --no-net --pedantic "data/$app_id.metainfo.xml" 2>&1) ||
   fail "appstreamcli validate failed:"$'\n'"$out"
 [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli validate:"$'\n'"$out"
 silent env LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
