@@ -103,19 +103,31 @@ void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
 // Without a display the graphics do not open and the first drawing
-// operation ends the program; no tools are needed for this one.
+// operation ends the program; no tools are needed for this one. Why they
+// did not open goes to standard error first: with DISPLAY set, that the
+// display it names could not be opened, and which.
 TEST_P(NoDisplayTest, EndsWithTheGraphicsMessageAndExitCodeOne) {
   Environment env;
   env.Unset("WAYLAND_DISPLAY").Unset("XDG_RUNTIME_DIR").Unset("SDL_VIDEODRIVER");
+  std::string why;
   if (GetParam().display_set) {
-    env.Set("DISPLAY", DisplayName(UnusedDisplayNumber()));
+    const std::string name = DisplayName(UnusedDisplayNumber());
+    env.Set("DISPLAY", name);
+    why = "satranc: cannot open the display " + name + " (DISPLAY)\n";
   } else {
     env.Unset("DISPLAY");
+    why = "satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
   }
+#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
+  env.Set("LSAN_OPTIONS", "suppressions=" SATRANC_E2E_LSAN_SUPPRESSIONS);
+#endif
   RunningProgram s;
   s.StartWithoutServer(env);
   EXPECT_TRUE(ExitedWith(s.WaitForExit(), 1));
   EXPECT_EQ(s.ProgramOutput(), kGraphicsMessage);
+  // The program's own line; a sanitized build may add its report after it.
+  const std::string errors = s.ProgramErrors();
+  EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, NoDisplayTest,

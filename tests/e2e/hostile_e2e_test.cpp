@@ -4,6 +4,7 @@
 // is not there.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,45 +124,6 @@ TEST_F(HostileTest, AHugeBacklogOfKeysArrivesWhole) {
 // The program's own line; a sanitized build may add its report after it.
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 
-struct NoDisplayMessageCase {
-  const char* name;
-  bool display_set;  // DISPLAY names a server that is not there
-};
-
-void PrintTo(const NoDisplayMessageCase& c, std::ostream* os) { *os << c.name; }
-
-class NoDisplayMessageTest : public ::testing::TestWithParam<NoDisplayMessageCase> {};
-
-// Why the graphics did not open, on standard error: with DISPLAY set, that
-// the display it names could not be opened, and which.
-TEST_P(NoDisplayMessageTest, SaysWhyOnStandardError) {
-  Environment env;
-  env.Unset("WAYLAND_DISPLAY").Unset("XDG_RUNTIME_DIR").Unset("SDL_VIDEODRIVER");
-  std::string expected;
-  if (GetParam().display_set) {
-    const std::string name = ":" + std::to_string(UnusedDisplayNumber());
-    env.Set("DISPLAY", name);
-    expected = "satranc: cannot open the display " + name + " (DISPLAY)\n";
-  } else {
-    env.Unset("DISPLAY");
-    expected = "satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
-  }
-#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
-  env.Set("LSAN_OPTIONS", "suppressions=" SATRANC_E2E_LSAN_SUPPRESSIONS);
-#endif
-  RunningProgram s;
-  s.StartWithoutServer(env);
-  const auto status = s.WaitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
-  EXPECT_EQ(FirstLine(s.ProgramErrors()), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, NoDisplayMessageTest,
-                         ::testing::Values(NoDisplayMessageCase{"DisplayUnset", false},
-                                           NoDisplayMessageCase{"NoServerAtDisplay", true}),
-                         [](const auto& test) { return std::string(test.param.name); });
-
 // The window cannot make the buffer it sends the picture in band by band
 // (memory short): it shows the picture through SDL's window surface
 // instead, at the start and after every key.
@@ -278,13 +240,12 @@ unsigned Steps16(unsigned value, int bits) {
             continue;
           }
           if (wrong++ == 0) {
-            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") colour " +
-                    std::to_string(index) + " shows as " + std::to_string(got_steps[0]) + "," +
-                    std::to_string(got_steps[1]) + "," + std::to_string(got_steps[2]) + " of " +
-                    std::to_string((1 << bits[0]) - 1) + "," + std::to_string((1 << bits[1]) - 1) +
-                    "," + std::to_string((1 << bits[2]) - 1) + ", not " +
-                    std::to_string(want_steps[0]) + "," + std::to_string(want_steps[1]) + "," +
-                    std::to_string(want_steps[2]);
+            std::ostringstream where;
+            where << "(" << x << ", " << y << ") colour " << +index << " shows as " << +got_steps[0]
+                  << "," << +got_steps[1] << "," << +got_steps[2] << " of " << (1 << bits[0]) - 1
+                  << "," << (1 << bits[1]) - 1 << "," << (1 << bits[2]) - 1 << ", not "
+                  << +want_steps[0] << "," << +want_steps[1] << "," << +want_steps[2];
+            first = where.str();
         }
         }
       }
