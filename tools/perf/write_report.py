@@ -355,8 +355,10 @@ def main():
     w("build-perf/tests/bench/satranc_bench --benchmark_filter=LongGame")
     w("```")
     w("")
-    out.append(backlog_section(args.out))
-    out.append(browser_section(args.out))
+    # The figures of a backlog of keys (tools/perf/key_backlog.cpp), up to
+    # the browser's, which tools/measure_web.sh writes at the end.
+    out.append(kept_section(args.out, BACKLOG_BEGIN, BROWSER_BEGIN))
+    out.append(kept_section(args.out, BROWSER_BEGIN))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
 
@@ -365,31 +367,21 @@ BACKLOG_BEGIN = "## A backlog of keys"
 BROWSER_BEGIN = "<!-- browser figures: tools/measure_web.sh -->"
 
 
-def backlog_section(path):
-    """The figures of a backlog of keys (tools/perf/key_backlog.cpp), kept
-    as they are, up to the browser's."""
+def kept_section(path, begin, end=None):
+    """A section of the report written by another tool, kept as it is: from
+    its marker `begin` up to the marker `end` (or to the end of the report).
+    Empty when the report or the marker is not there."""
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
     except FileNotFoundError:
         return ""
-    at = text.find(BACKLOG_BEGIN)
+    at = text.find(begin)
     if at < 0:
         return ""
-    end = text.find(BROWSER_BEGIN, at)
-    return text[at:end if end >= 0 else len(text)].rstrip("\n") + "\n"
-
-
-def browser_section(path):
-    """The browser's figures, which tools/measure_web.sh writes at the end
-    of the report; kept as they are."""
-    try:
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-    except FileNotFoundError:
-        return ""
-    at = text.find(BROWSER_BEGIN)
-    return text[at:] if at >= 0 else ""
+    stop = text.find(end, at) if end else -1
+    section = text[at:stop if stop >= 0 else len(text)]
+    return section.rstrip("\n") + "\n" if end else section
 
 
 if __name__ == "__main__":
