@@ -35,8 +35,9 @@ cmake --build build/fuzz --target satranc-fuzz -j"$jobs" >/dev/null
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz/corpus/* "$corpus"/
+# A failing input is written into build/fuzz/, not into the source tree.
 build/fuzz/satranc-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -dict=tests/fuzz/keys.dict \
-  "$corpus" tests/fuzz/corpus 2>build/fuzz/fuzz.log || { tail -50 build/fuzz/fuzz.log; exit 1; }
+  -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus 2>build/fuzz/fuzz.log || { tail -50 build/fuzz/fuzz.log; exit 1; }
 tail -2 build/fuzz/fuzz.log
 echo "fuzz: no faults in ${fuzz_seconds}s"
 
