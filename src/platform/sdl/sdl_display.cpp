@@ -11,6 +11,9 @@
 #include "platform/sdl/sdl_keys.h"
 #ifdef _WIN32
 #include "platform/sdl/win32_break_key.h"
+#else
+#include "platform/sdl/session_bus.h"
+#include "platform/sdl/x11_compose_setup.h"
 #endif
 #include "platform/sdl/x11_guard.h"
 #include "platform/sdl/x11_key_backlog.h"
@@ -98,6 +101,13 @@ bool SdlDisplay::StartVideo() {
   // black as a dark purple; a TrueColor visual shows each pixel as it is.
   // SDL reads this from the environment, not as a hint.
   SDL_setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
+#ifndef _WIN32
+  // Two parts of SDL's start that this program can spare: the reading of
+  // the locale's whole compose table, and the attempt to start a session
+  // bus where there is none.
+  sdl::UseOwnComposeTable();
+  sdl::KeepOffAbsentSessionBus();
+#endif
   SDL_SetMainReady();  // main() is the program's own, not SDL's
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
