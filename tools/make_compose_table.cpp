@@ -69,7 +69,7 @@ std::string Unquote(const std::string& text, std::size_t& i, int line_number) {
       const bool hex = c == 'x' || c == 'X';
       const std::size_t start = hex ? i + 1 : i;
       std::size_t end = start;
-      while (end < text.size() && end - start < 3 &&
+      while (end < text.size() && end - start < (hex ? 2u : 3u) &&
              (hex ? std::isxdigit(static_cast<unsigned char>(text[end])) != 0
                   : text[end] >= '0' && text[end] <= '7')) {
         ++end;
