@@ -165,7 +165,6 @@ bool SdlDisplay::CreateWindow() {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
   const sdl::X11Handles x11 = sdl::X11HandlesOf(window_);
   // The picture's colours are made as pixel values of 16 bits or more.
   // A screen of 8 bits a pixel (a colour map of 256 colours, or colours
@@ -221,6 +220,7 @@ void SdlDisplay::Close() {
   }
   bands_.Forget();
   sdl::ForgetKeyBacklog();
+  minimum_size_set_ = false;
   shadow_ = nullptr;
   window_ = nullptr;
   wait_.reset();
@@ -232,7 +232,19 @@ void SdlDisplay::Show() {
   if (window_ == nullptr) return;
   const bool whole = repaint_;
   repaint_ = false;
-  sdl::Guarded([&] { Present(whole); });
+  sdl::Guarded([&] {
+    Present(whole);
+    SetMinimumSize();
+  });
+}
+
+// The smallest size is only a hint to the window manager, and on X11
+// setting it waits for the server: it is set once the first picture is on
+// its way.
+void SdlDisplay::SetMinimumSize() {
+  if (minimum_size_set_) return;
+  minimum_size_set_ = true;
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
 }
 
 bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
@@ -247,6 +259,7 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
       if (repaint_) {
         repaint_ = false;
         Present(true);
+        SetMinimumSize();
         continue;  // showing talks to the display; look for events again first
       }
       wait_->Wait();

@@ -46,12 +46,14 @@ class SdlDisplay final : public Display {
   void PresentBands(bool whole);
   void PresentSurface(bool whole);
   void ToggleFullscreen();
+  void SetMinimumSize();
 
   WindowOptions options_;
   bool video_ = false;  // SDL's video subsystem is up with a real display
   SDL_Window* window_ = nullptr;
   std::optional<sdl::EventWait> wait_;
   bool repaint_ = false;  // the window's contents were lost or resized
+  bool minimum_size_set_ = false;  // set after the first picture
   FrameScaler scaler_;
   // X11: the bands the picture is sent in. Never SDL's window surface
   // there, which would be an image of the whole window.
