@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   }
   const ComposeSource source{locale_dir, path->substr(locale_dir.size() + 1),
                              static_cast<std::uint64_t>(contents->size()),
-                             platform::sdl::ComposeSourceHash(*contents)};
+                             platform::sdl::ContentHash(*contents)};
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out << "# satranc's compose table, made from Xlib's table for " << locale << " when the\n"
       << "# program was built (tools/make_compose_table.cpp): of its " << sequences.size()

@@ -29,6 +29,11 @@ struct FakeMachine {
       if (found == files.end()) return std::nullopt;
       return found->second.substr(0, limit);
     };
+    s.digest = [this](const std::string& path) -> std::optional<platform::sdl::FileDigest> {
+      const auto found = files.find(path);
+      if (found == files.end()) return std::nullopt;
+      return platform::sdl::FileDigest{found->second.size(), platform::sdl::ContentHash(found->second)};
+    };
     return s;
   }
 };

@@ -94,7 +94,7 @@ TEST_F(MakeComposeTableTest, KeepsWhatTheProgramTypesAndEveryBeginning) {
   EXPECT_EQ(source->locale_dir, dir_.string());
   EXPECT_EQ(source->compose_file, "en_US.UTF-8/Compose");
   EXPECT_EQ(source->bytes, compose.size());
-  EXPECT_EQ(source->hash, platform::sdl::ComposeSourceHash(compose));
+  EXPECT_EQ(source->hash, platform::sdl::ContentHash(compose));
 }
 
 TEST_F(MakeComposeTableTest, RefusesWhatItCannotCopyFaithfully) {

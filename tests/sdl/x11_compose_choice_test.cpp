@@ -38,7 +38,7 @@ const std::string kComposeDir =
     "/opt/greek/Compose:\t\tel_CY.UTF-8\n";
 
 ComposeSource SourceOf(const std::string& contents) {
-  return {kDir, "en_US.UTF-8/Compose", contents.size(), platform::sdl::ComposeSourceHash(contents)};
+  return {kDir, "en_US.UTF-8/Compose", contents.size(), platform::sdl::ContentHash(contents)};
 }
 
 // A machine where the table is to be taken: a UTF-8 locale, nothing chosen.
@@ -81,7 +81,7 @@ TEST(ComposeChoiceTest, TheSourceRecordedAtTheTablesHeadReadsBack) {
   damaged.replace(damaged.find("# bytes ") + 8, 1, "x");
   EXPECT_FALSE(platform::sdl::ReadComposeSource(damaged));
   EXPECT_FALSE(platform::sdl::ReadComposeSource("<a> : \"a\"\n"));
-  EXPECT_NE(platform::sdl::ComposeSourceHash("ab"), platform::sdl::ComposeSourceHash("ba"));
+  EXPECT_NE(platform::sdl::ContentHash("ab"), platform::sdl::ContentHash("ba"));
 }
 
 TEST(ComposeChoiceTest, TakenWhereTheUserHasChosenNothingAndTheSourceIsTheLocales) {

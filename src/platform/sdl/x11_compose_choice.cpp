@@ -79,27 +79,18 @@ std::optional<std::string_view> HeadValue(std::string_view head, std::string_vie
 
 }  // namespace
 
-std::uint64_t ComposeSourceHash(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3u;
-  }
-  return hash;
-}
-
 std::string ComposeSourceLines(const ComposeSource& source) {
   char hash[17];
   const auto end = std::to_chars(hash, hash + 16, source.hash, 16).ptr;
   return "# locale-dir " + source.locale_dir + "\n# compose-file " + source.compose_file +
-         "\n# bytes " + std::to_string(source.bytes) + "\n# fnv1a64 " + std::string(hash, end) + "\n";
+         "\n# bytes " + std::to_string(source.bytes) + "\n# hash64 " + std::string(hash, end) + "\n";
 }
 
 std::optional<ComposeSource> ReadComposeSource(std::string_view table_head) {
   const auto dir = HeadValue(table_head, "locale-dir");
   const auto file = HeadValue(table_head, "compose-file");
   const auto bytes = HeadValue(table_head, "bytes");
-  const auto hash = HeadValue(table_head, "fnv1a64");
+  const auto hash = HeadValue(table_head, "hash64");
   if (!dir || !file || !bytes || !hash || dir->empty() || file->empty()) return std::nullopt;
   const auto byte_count = Number(*bytes, 10);
   const auto hash_value = Number(*hash, 16);
@@ -142,11 +133,7 @@ std::optional<std::string> ChooseComposeTable(const Surroundings& surroundings,
     if (LocaleComposeFile(surroundings, source->locale_dir, locale.name) != source->path()) {
       return std::nullopt;
     }
-    // One byte more than recorded tells a file that grew.
-    const auto contents = surroundings.read(source->path(), source->bytes + 1);
-    if (!contents || contents->size() != source->bytes || ComposeSourceHash(*contents) != source->hash) {
-      return std::nullopt;
-    }
+    if (surroundings.digest(source->path()) != FileDigest{source->bytes, source->hash}) return std::nullopt;
     return table;
   }
   return std::nullopt;

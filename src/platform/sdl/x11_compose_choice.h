@@ -28,13 +28,10 @@ struct ComposeSource {
   std::string locale_dir;    // Xlib's locale folder, /usr/share/X11/locale
   std::string compose_file;  // as compose.dir names it: en_US.UTF-8/Compose
   std::uint64_t bytes = 0;
-  std::uint64_t hash = 0;  // ComposeSourceHash of its contents
+  std::uint64_t hash = 0;  // ContentHash of its bytes
   std::string path() const { return locale_dir + "/" + compose_file; }
   friend bool operator==(const ComposeSource&, const ComposeSource&) = default;
 };
-
-// 64-bit FNV-1a of the bytes.
-std::uint64_t ComposeSourceHash(std::string_view bytes);
 
 // The comment lines that record `source` at a table's head, and the source
 // read back from them (nothing when they are missing or malformed).
