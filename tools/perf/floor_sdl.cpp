@@ -2,11 +2,15 @@
 // measured (tools/measure_performance.sh): the least an SDL2 program does
 // to show a picture of the program's size at 2x. It opens a 1280x960
 // window, fills its surface with two colours, shows it, and waits for
-// events until it is closed (SIGTERM comes as a quit event).
+// events until it is closed (SIGTERM comes as a quit event). Like the
+// program it asks for the surface in software: without that hint SDL 2.26
+// shows the surface through a GL renderer on X11, which on Xvfb (llvmpipe)
+// takes some 200 ms more.
 #include <SDL.h>
 
 int main() {
   SDL_SetMainReady();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         1280, 960, 0);

@@ -6,9 +6,9 @@
 // (first_picture passes the moment of its fork in SATRANC_FORK_NS,
 // CLOCK_MONOTONIC nanoseconds.) It wraps the calls of SDL, Xlib and
 // the C library that the start is made of, and when the program first
-// waits after sending its first image (poll, ppoll or select once an
-// XShmPutImage or XPutImage has gone out) it writes one line per call or
-// counter to FILE:
+// waits for a key after sending its first image (its wait is a ppoll,
+// src/platform/sdl/sdl_wait.h; Xlib's own waits for the server are polls)
+// it writes one line per call or counter to FILE:
 //
 //   <name> <count> <first begin> <last end> <time inside, summed>   (ms from the fork)
 //
@@ -20,7 +20,6 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/select.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <type_traits>
 
@@ -165,20 +165,38 @@ pid_t fork() { return Timed<pid_t (*)()>(kFork, "fork"); }
 pid_t waitpid(pid_t pid, int* status, int options) {
   return Timed<pid_t (*)(pid_t, int*, int)>(kWaitPid, "waitpid", pid, status, options);
 }
-int poll(pollfd* fds, nfds_t count, int timeout) {
-  Waiting();
-  static const auto real = Real<int (*)(pollfd*, nfds_t, int)>("poll");
-  return real(fds, count, timeout);
-}
 int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
   Waiting();
   static const auto real = Real<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
   return real(fds, count, timeout, mask);
 }
-int select(int count, fd_set* read, fd_set* write, fd_set* except, timeval* timeout) {
-  Waiting();
-  static const auto real = Real<int (*)(int, fd_set*, fd_set*, fd_set*, timeval*)>("select");
-  return real(count, read, write, except, timeout);
+using DlsymFunction = void* (*)(void*, const char*);
+using ShmPutImageFunction = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned,
+                                    unsigned, int);
+ShmPutImageFunction looked_up_shm_put_image = nullptr;
+
+static int LookedUpShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int src_x,
+                               int src_y, int dst_x, int dst_y, unsigned width, unsigned height,
+                               int send_event) {
+  const double begin = NowMs();
+  const int result = looked_up_shm_put_image(display, drawable, gc, image, src_x, src_y, dst_x, dst_y,
+                                             width, height, send_event);
+  Note(kPutImage, begin, NowMs());
+  return result;
+}
+
+void* dlsym(void* handle, const char* name) {
+  static const auto real = [] {
+    void* found = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
+    if (found == nullptr) found = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.2.5");
+    return reinterpret_cast<DlsymFunction>(found);
+  }();
+  void* found = real(handle, name);
+  if (found != nullptr && handle != RTLD_NEXT && std::strcmp(name, "XShmPutImage") == 0) {
+    looked_up_shm_put_image = reinterpret_cast<ShmPutImageFunction>(found);
+    return reinterpret_cast<void*>(&LookedUpShmPutImage);
+  }
+  return found;
 }
 
 }  // extern "C"
