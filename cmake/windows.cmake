@@ -26,7 +26,10 @@ endif()
 satranc_drop_sources(satranc_platform "/code_offset\\.cpp$|/standard_streams\\.cpp$")
 
 if(SATRANC_WITH_SDL)
-  satranc_drop_sources(satranc_sdl "/x11_[^/]*\\.cpp$|/sdl_wait\\.cpp$")
+  # The start choices for the X11 desktop (x11_compose_setup.h,
+  # session_bus.h) and what they read the machine with are of no use here.
+  satranc_drop_sources(satranc_sdl
+    "/x11_[^/]*\\.cpp$|/sdl_wait\\.cpp$|/session_bus\\.cpp$|/surroundings\\.cpp$")
   # main() is the program's own; SDL's header must not rename it.
   target_compile_definitions(satranc_sdl PUBLIC SDL_MAIN_HANDLED)
 

@@ -17,7 +17,8 @@
 # (default build-perf) the build directory; SATRANC_PERF_OUT (default
 # docs/performance.md) the report; SATRANC_PERF_BEFORE an executable of an
 # earlier build, measured beside this one in the floor and phase tables
-# (such as one built from an older commit with `git worktree`).
+# (such as one built from an older commit with `git worktree`), named in
+# the report by SATRANC_PERF_BEFORE_NAME (such as the commit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -187,6 +188,7 @@ first_line() { "$@" 2>&1 | head -1 || true; }
   echo "screen=$screen"
   echo "idle=$idle"
   echo "repetitions=$repetitions"
+  echo "before=${SATRANC_PERF_BEFORE_NAME:-}"
 } >"$work/machine.txt"
 
 floor_args=()

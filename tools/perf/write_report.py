@@ -19,7 +19,7 @@ GOAL_FLOOR_XBOARD_RATIO = 0.2
 
 FLOOR_LABELS = {
     "satranc": "satranc",
-    "before": "satranc, an earlier build (SATRANC_PERF_BEFORE)",
+    "before": "satranc, an earlier build",
     "sdl2": "a minimal SDL2 program, 1280x960 surface (`tools/perf/floor_sdl.cpp`)",
     "xlib": "plain Xlib, `XPutImage` of 1280x960 (`tools/perf/floor_xlib.cpp`)",
     "xlogo": "xlogo",
@@ -80,9 +80,9 @@ def phase_rows(run):
         ("from the window to the first image sent", first("PutImage") - last("SDL_CreateWindow")),
         (f"the first frame: {run.get('PutImage', (0,))[0]} images, to the program's first wait",
          first("wait") - first("PutImage")),
-        ("`SDL_SetWindowMinimumSize` (before the first image: "
-         f"{'yes' if 0 < first('SDL_SetWindowMinimumSize') < first('PutImage') else 'no'})",
-         inside("SDL_SetWindowMinimumSize")),
+        ("`SDL_SetWindowMinimumSize`, before the first image (b) or after it (a)",
+         inside("SDL_SetWindowMinimumSize"),
+         "b" if 0 < first("SDL_SetWindowMinimumSize") < first("PutImage") else "a"),
         ("**fork to the program's first wait, the picture sent**", first("wait")),
     ]
 
@@ -254,6 +254,8 @@ def main():
     shown_1x = read_frames(args.frame_1x)
     shown_2x = read_frames(args.frame_2x)
     long_game = next((b for name, b in rows if "LongGame" in name), None)
+    if machine.get("before"):
+        FLOOR_LABELS["before"] = f"satranc before: {machine['before']}"
     floor = {name: column(read_runs(path), "painted_ms") for name, path in named_files(args.floor)}
     phases = {name: read_phases(path) for name, path in named_files(args.phases)}
     floor_sdl = floor_xboard = None
@@ -406,11 +408,12 @@ def main():
         w("| Phase | " + " | ".join(FLOOR_LABELS.get(n, n).split(" (")[0] for n in names) + " |")
         w("|---|" + "---|" * len(names))
         per_name = {n: [phase_rows(r) for r in phases[n]] for n in names}
-        for k, (label, _) in enumerate(per_name[names[0]][0]):
+        for k, (label, *_) in enumerate(per_name[names[0]][0]):
             cells = []
             for n in names:
                 values = [rows_[k][1] for rows_ in per_name[n]]
-                cells.append(f"{median(values):.1f}")
+                notes = sorted({rows_[k][2] for rows_ in per_name[n] if len(rows_[k]) > 2})
+                cells.append(f"{median(values):.1f}" + (f" ({'/'.join(notes)})" if notes else ""))
             label = re.sub(r"\d+ (round trips|images)", r"\1", label) if len(names) > 1 else label
             w(f"| {label} | " + " | ".join(cells) + " |")
         w("")
