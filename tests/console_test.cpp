@@ -7,12 +7,12 @@
 #include <vector>
 #include <functional>
 
-#include "platform/console.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/console/console.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/cp857.h"
+#include "platform/text/cp857.h"
 
 namespace {
 

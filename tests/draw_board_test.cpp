@@ -4,10 +4,10 @@
 #include <string>
 
 #include "draw/board_drawing.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "draw/panels.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp857.h"
-#include "platform/fonts.h"
+#include "platform/text/cp857.h"
+#include "platform/text/fonts.h"
 
 namespace {
 

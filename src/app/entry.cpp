@@ -9,9 +9,9 @@
 #include "draw/glyphs.h"
 #include "draw/panels.h"
 #include "game/board.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
 
 void SatrancMain() {
   // All state as a process starts with it: nothing on the board, no move

@@ -7,7 +7,7 @@
 
 #include "draw/panels.h"
 #include "game/board.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "vocabulary/input_boxes.h"
 
 TurnState Turns;

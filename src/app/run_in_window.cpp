@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/entry.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
+#include "platform/display/display.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
 
 int RunInWindow(const platform::WindowOptions& options) {
   platform::StdoutTextScreen text_screen;

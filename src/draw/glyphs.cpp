@@ -5,7 +5,7 @@
 // and above the row y+47 that is sampled for the square's colour.
 #include "draw/glyphs.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "vocabulary/signed16.h"
 
 namespace {

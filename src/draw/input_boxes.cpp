@@ -4,7 +4,7 @@
 // read and light grey for the others, and redrawing always empties a box.
 #include "draw/panels.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "vocabulary/input_boxes.h"
 #include "vocabulary/signed16.h"
 

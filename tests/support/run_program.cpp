@@ -1,10 +1,10 @@
 #include "support/run_program.h"
 
 #include "app/entry.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/console.h"
-#include "platform/halt.h"
+#include "platform/console/console.h"
+#include "platform/display/display.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
 
 namespace testing_support {
 

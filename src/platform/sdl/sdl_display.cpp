@@ -10,11 +10,11 @@
 
 #include "platform/sdl/sdl_keys.h"
 #ifdef _WIN32
-#include "platform/sdl/win32_break_key.h"
+#include "platform/sdl/win32/break_key.h"
 #endif
-#include "platform/sdl/x11_guard.h"
-#include "platform/sdl/x11_key_backlog.h"
-#include "platform/sdl/x11_window.h"
+#include "platform/sdl/x11/guard.h"
+#include "platform/sdl/x11/key_backlog.h"
+#include "platform/sdl/x11/window.h"
 
 namespace platform {
 

@@ -15,12 +15,12 @@
 #include <memory>
 #include <optional>
 
-#include "platform/display.h"
-#include "platform/frame_scaler.h"
-#include "platform/picture.h"
-#include "platform/sdl/sdl_wait.h"
-#include "platform/sdl/x11_bands.h"
-#include "platform/window.h"
+#include "platform/display/display.h"
+#include "platform/display/frame_scaler.h"
+#include "platform/display/picture.h"
+#include "platform/display/window.h"
+#include "platform/sdl/x11/bands.h"
+#include "platform/sdl/x11/event_wait.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp857.h"
+#include "platform/text/cp857.h"
 
 namespace platform::web {
 

@@ -1,0 +1,15 @@
+// Code page 857, the PC's Turkish code page, against Unicode.
+#include "platform/text/cp857.h"
+
+#include "platform/text/cp857_table.h"
+
+namespace platform {
+
+int UnicodeToCp857(char32_t c) { return Cp857Byte(c); }
+
+char32_t Cp857ToUnicode(std::uint8_t byte) {
+  if (byte < 0x80) return byte;
+  return kCp857UpperHalf[byte - 0x80u];
+}
+
+}  // namespace platform
