@@ -1,10 +1,10 @@
 # The Windows program: the same layers and the same SDL2 window, built with
 # the cross toolchain in cmake/mingw-w64-x86_64.cmake (tools/windows.sh).
-# The Windows files of a layer (win32_*.cpp) take the place of the X11
-# parts of the window, its signal-aware wait, the POSIX look-up of a code
-# address and the POSIX standard streams; elsewhere they are left out. The
-# exe is a windowed program (no console of its own) carrying its icon,
-# version information and a manifest.
+# The Windows folders of the layers (platform/process/win32,
+# platform/sdl/win32) take the place of the POSIX and X11 ones
+# (cmake/layers.cmake picks them). The exe is a windowed program (no
+# console of its own) carrying its icon, version information and a
+# manifest.
 
 if(NOT WIN32)
   return()

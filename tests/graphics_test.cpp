@@ -8,7 +8,9 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "platform/layers.h"
 #include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 #include "platform/text/fonts.h"
 #include "support/run_program.h"
 
@@ -249,7 +251,7 @@ TEST(GraphicsClosedTest, EveryOperationEndsTheProgram) {
       if (after_close) {
         CloseGraph();
       } else {
-        platform::Graphics = {};
+        platform::ResetLayers();
       }
       Captured out;
       platform::InstallTextScreen(&out);
@@ -278,7 +280,7 @@ TEST(GraphicsDetectTest, DetectsVgaOnlyWhereADisplayExists) {
   platform::InstallDisplay(&absent);
   DetectGraph(driver, mode);
   EXPECT_EQ(driver, -2);
-  platform::Graphics = {};
+  platform::ResetLayers();
   InitGraph(driver, mode, "");
   EXPECT_FALSE(platform::GraphicsOpen());
   EXPECT_FALSE(absent.is_open());

@@ -26,6 +26,7 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "platform/layers.h"
 #include "png_writer.h"
 
 namespace {

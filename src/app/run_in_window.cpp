@@ -6,6 +6,7 @@
 #include "platform/display/display.h"
 #include "platform/graphics/graphics.h"
 #include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 
 int RunInWindow(const platform::WindowOptions& options) {
   platform::StdoutTextScreen text_screen;

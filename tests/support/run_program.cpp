@@ -4,7 +4,9 @@
 #include "platform/console/console.h"
 #include "platform/display/display.h"
 #include "platform/graphics/graphics.h"
+#include "platform/layers.h"
 #include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 
 namespace testing_support {
 

@@ -13,6 +13,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/process/code_offset.h"
 #include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 #include "platform/text/fonts.h"
 
 namespace {
@@ -197,8 +198,6 @@ void ReadField(FieldText& text) {
   text.length = static_cast<std::uint8_t>(std::min<std::size_t>(length, 2));
   for (std::size_t i = 0; i < 2; ++i) text.chars[i] = i < text.length ? state.line[i] : 0;
 }
-
-std::uint16_t InputStatus() { return state.status; }
 
 void CheckInputStatus() {
   const std::uint16_t status = state.status;

@@ -43,8 +43,6 @@ extern ConsoleState Console;
 void GotoXY(std::uint8_t column, std::uint8_t row);
 // Reads one line at the cursor, with echo; keeps its first 2 characters.
 void ReadField(FieldText& text);
-// The status of the last read: 0, or the run-time error it caused.
-std::uint16_t InputStatus();
 // Ends the program with the run-time error report when the last read failed.
 void CheckInputStatus();
 std::uint8_t ReadKey();

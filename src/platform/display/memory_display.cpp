@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/console/console.h"
-#include "platform/graphics/graphics.h"
-
 namespace platform {
 
 Key MemoryDisplay::KeyFor(char c) {
@@ -51,16 +48,6 @@ bool MemoryDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   }
   keys.insert(keys.end(), batch.keys.begin(), batch.keys.end());
   return true;
-}
-
-void OpenGraphicsInMemory(MemoryDisplay& display) {
-  InstallDisplay(&display);
-  Console = {};
-  Graphics = {};
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  DetectGraph(driver, mode);
-  InitGraph(driver, mode, "");
 }
 
 }  // namespace platform

@@ -62,9 +62,4 @@ class MemoryDisplay final : public Display {
   std::deque<Batch> script_;
 };
 
-// Installs `display` and opens the graphics on it from the layers' start
-// state, as the program's start-up does: for tests and tools that draw
-// without running the whole program.
-void OpenGraphicsInMemory(MemoryDisplay& display);
-
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/display/picture.h"
 #include "platform/graphics/raster.h"
 #include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 #include "platform/text/fonts.h"
 
 namespace {

@@ -1,25 +1,7 @@
 #include "platform/process/halt.h"
 
-#include <cstdio>
-
 namespace platform {
 
-namespace {
-StdoutTextScreen default_screen;
-TextScreen* text_screen = &default_screen;
-}  // namespace
-
 void Halt(int exit_code) { throw ProgramHalt{exit_code}; }
-
-void InstallTextScreen(TextScreen* screen) {
-  text_screen = screen != nullptr ? screen : &default_screen;
-}
-
-void WriteText(std::string_view text) { text_screen->Write(text); }
-
-void StdoutTextScreen::Write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
 
 }  // namespace platform

@@ -4,9 +4,6 @@
 // exit code and everything is cleaned up on the way out.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace platform {
 
 struct ProgramHalt {
@@ -14,20 +11,5 @@ struct ProgramHalt {
 };
 
 [[noreturn]] void Halt(int exit_code);
-
-// The text screen: standard output in the program, a string in tests.
-class TextScreen {
- public:
-  virtual ~TextScreen() = default;
-  virtual void Write(std::string_view text) = 0;
-};
-void InstallTextScreen(TextScreen* screen);
-void WriteText(std::string_view text);
-
-// Standard output, written through at once.
-class StdoutTextScreen final : public TextScreen {
- public:
-  void Write(std::string_view text) override;
-};
 
 }  // namespace platform

@@ -7,9 +7,4 @@ namespace platform {
 
 int UnicodeToCp857(char32_t c) { return Cp857Byte(c); }
 
-char32_t Cp857ToUnicode(std::uint8_t byte) {
-  if (byte < 0x80) return byte;
-  return kCp857UpperHalf[byte - 0x80u];
-}
-
 }  // namespace platform

@@ -1,16 +1,13 @@
 #include "platform/process/standard_streams.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#endif
 
 namespace platform {
 
 void OpenClosedStandardStreams() {
-#if defined(__unix__) || defined(__APPLE__)
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     // open() takes the lowest free descriptor, which is this one: those
@@ -18,7 +15,6 @@ void OpenClosedStandardStreams() {
     const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened != fd && opened >= 0) close(opened);  // nothing better to do
   }
-#endif
 }
 
 }  // namespace platform

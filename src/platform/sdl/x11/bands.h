@@ -12,7 +12,7 @@
 // the picture is filled as rectangles, not pixels.
 //
 // Xlib and its MIT-SHM extension are reached through the libX11 and libXext
-// that SDL has loaded (x11_functions.h), so nothing is linked against them. Every call here
+// that SDL has loaded (x11/functions.h), so nothing is linked against them. Every call here
 // talks to the X server and belongs inside sdl::Guarded().
 #pragma once
 
@@ -23,11 +23,12 @@
 
 #include "platform/display/frame_scaler.h"
 #include "platform/display/picture.h"
+#include "platform/sdl/window_system.h"
 #include "platform/sdl/x11/window.h"
 
 namespace platform::sdl {
 
-class X11Bands {
+class X11Bands final : public Bands {
  public:
   X11Bands() = default;
   X11Bands(const X11Bands&) = delete;
@@ -45,17 +46,10 @@ class X11Bands {
   void Forget();
 
   bool started() const { return display_ != nullptr; }
-  bool shared_memory() const { return segment_ != nullptr; }
 
-  // Each palette colour as a pixel of the window.
-  const std::array<std::uint32_t, 16>& palette() const { return palette_; }
-
-  // Fills the window of `width` x `height` black around `area`.
-  void FillAround(int width, int height, const PixelRect& area);
-  // Converts area rows [top, bottom) of the scaler's picture and shows them.
-  // False when the band buffer could not be made (memory short): nothing
-  // was shown, and the rows must go out another way.
-  bool ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom);
+  const std::array<std::uint32_t, 16>& palette() const override { return palette_; }
+  void FillAround(int width, int height, const PixelRect& area) override;
+  bool ShowRows(FrameScaler& scaler, const Picture& picture, int top, int bottom) override;
 
  private:
   // Rows per band, bands in the buffer. At 2x a band is 240 KiB, the

@@ -3,17 +3,17 @@
 #include <X11/Xlib.h>
 #include <pthread.h>
 
+#include <csetjmp>
 #include <csignal>
 
 #include "platform/sdl/x11/functions.h"
 
 namespace platform::sdl {
 
-namespace guard_detail {
-sigjmp_buf* active_jump = nullptr;
-}  // namespace guard_detail
-
 namespace {
+
+// Where the innermost guarded call waits for a jump out of Xlib.
+sigjmp_buf* active_jump = nullptr;
 
 using IoErrorHandler = XIOErrorHandler;
 using SetIoErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
@@ -48,8 +48,8 @@ int OnProtocolError(::Display* /*display*/, XErrorEvent* error) {
 
 int OnIoError(::Display* /*display*/) {
   lost = 1;
-  if (guard_detail::active_jump != nullptr && pthread_equal(pthread_self(), guarded_thread)) {
-    siglongjmp(*guard_detail::active_jump, 1);
+  if (active_jump != nullptr && pthread_equal(pthread_self(), guarded_thread)) {
+    siglongjmp(*active_jump, 1);
   }
   return 0;  // not inside a guarded call: Xlib ends the process as it always did
 }
@@ -57,6 +57,22 @@ int OnIoError(::Display* /*display*/) {
 }  // namespace
 
 bool ConnectionLost() { return lost != 0; }
+
+// The jump skips the rest of `call`, so it must own nothing that needs
+// destroying while it is inside SDL.
+bool GuardedCall(void (*call)(void* f), void* f) {
+  if (ConnectionLost()) return false;
+  sigjmp_buf here;
+  sigjmp_buf* const outer = active_jump;
+  if (sigsetjmp(here, 1) != 0) {
+    active_jump = outer;
+    return false;
+  }
+  active_jump = &here;
+  call(f);
+  active_jump = outer;
+  return !ConnectionLost();
+}
 
 void WatchX11Window(::Display* display, unsigned long window_id) {
   watched_display = display;

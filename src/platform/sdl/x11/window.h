@@ -1,13 +1,13 @@
 // The little the window needs of X11 beyond what SDL offers, reached
 // through SDL's window information and the libX11 that SDL has loaded
-// (x11_functions.h), so nothing is linked against libX11.
+// (x11/functions.h), so nothing is linked against libX11.
 #pragma once
 
 #include <SDL.h>
 
 // Xlib's connection, by the name Xlib gives it, declared as Xlib declares
 // it. In namespace platform that name means the program's own display
-// (platform/display.h), so the X11 code spells Xlib's `::Display`.
+// (platform/display/display.h), so the X11 code spells Xlib's `::Display`.
 typedef struct _XDisplay Display;
 
 namespace platform::sdl {
