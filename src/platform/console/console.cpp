@@ -21,7 +21,7 @@ namespace {
 using platform::kLineMax;
 constexpr std::uint8_t kColumns = platform::kTextColumns;
 constexpr std::uint8_t kRows = platform::kTextRows;
-constexpr std::uint8_t kTextColor = 7;  // light grey on black, as found at start
+constexpr std::uint8_t kTextColour = 7;  // light grey on black, as found at start
 
 // A read that failed because the display went away: the status the old
 // run-time gave a read from a device that failed.
@@ -101,7 +101,7 @@ void PaintCell(std::uint8_t ch) {
     for (int x = 0; x < platform::kCellWidth; ++x) {
       const bool on = (glyph[y] & (0x80 >> x)) != 0;
       picture[static_cast<std::size_t>((top + y) * platform::kScreenWidth + left + x)] =
-          on ? kTextColor : 0;
+          on ? kTextColour : 0;
     }
   }
   platform::MarkScreenChanged();

@@ -15,7 +15,7 @@ namespace {
 
 platform::GraphicsState& state = platform::Graphics;
 
-std::uint8_t ColorIndex(std::int16_t color) { return static_cast<std::uint8_t>(color & 15); }
+std::uint8_t ColourIndex(std::int16_t colour) { return static_cast<std::uint8_t>(colour & 15); }
 
 // Every drawing operation, used while graphics are closed, ends the
 // program as it always did: a message on the text screen, exit code 1.
@@ -76,41 +76,41 @@ void CloseGraph() {
   state.open = false;
 }
 
-void SetColor(std::int16_t color) {
+void SetColor(std::int16_t colour) {
   RequireOpen();
-  state.color = ColorIndex(color);
+  state.colour = ColourIndex(colour);
 }
 
-void SetFillStyle(std::int16_t pattern, std::int16_t color) {
+void SetFillStyle(std::int16_t pattern, std::int16_t colour) {
   RequireOpen();
   if (pattern < 0 || pattern > 11) return;  // not a fill pattern: no change
   state.fill_pattern = pattern;
-  state.fill_color = ColorIndex(color);
+  state.fill_colour = ColourIndex(colour);
 }
 
 namespace {
 
 // The program fills only solidly. The empty pattern fills in the
 // background colour; the hatched ones are drawn solid.
-std::uint8_t FillColor() {
-  return state.fill_pattern == 0 ? state.background : state.fill_color;
+std::uint8_t FillColour() {
+  return state.fill_pattern == 0 ? state.background : state.fill_colour;
 }
 
 }  // namespace
 
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   RequireOpen();
-  platform::FillRect(platform::Screen(), x1, y1, x2, y2, FillColor());
+  platform::FillRect(platform::Screen(), x1, y1, x2, y2, FillColour());
   Changed();
 }
 
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   RequireOpen();
   auto& picture = platform::Screen();
-  platform::DrawLine(picture, x1, y1, x2, y1, state.color);
-  platform::DrawLine(picture, x2, y1, x2, y2, state.color);
-  platform::DrawLine(picture, x2, y2, x1, y2, state.color);
-  platform::DrawLine(picture, x1, y2, x1, y1, state.color);
+  platform::DrawLine(picture, x1, y1, x2, y1, state.colour);
+  platform::DrawLine(picture, x2, y1, x2, y2, state.colour);
+  platform::DrawLine(picture, x2, y2, x1, y2, state.colour);
+  platform::DrawLine(picture, x1, y2, x1, y1, state.colour);
   Changed();
 }
 
@@ -118,7 +118,7 @@ void Sector(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16
             std::int16_t x_radius, std::int16_t y_radius) {
   RequireOpen();
   platform::DrawSector(platform::Screen(), x, y, start_angle, end_angle, x_radius, y_radius,
-                       FillColor(), state.color);
+                       FillColour(), state.colour);
   Changed();
 }
 
@@ -140,7 +140,7 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
     for (int row = 0; row < 8; ++row) {
       for (int column = 0; column < 8; ++column) {
         if (glyph[row] & (0x80 >> column)) {
-          platform::PlotPixel(picture, left + column, y + row, state.color);
+          platform::PlotPixel(picture, left + column, y + row, state.colour);
         }
       }
     }
@@ -155,8 +155,8 @@ std::uint16_t GetPixel(std::int16_t x, std::int16_t y) {
   return platform::Screen()[static_cast<std::size_t>(y * platform::kScreenWidth + x)];
 }
 
-void PutPixel(std::int16_t x, std::int16_t y, std::int16_t color) {
+void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
   RequireOpen();
-  platform::PlotPixel(platform::Screen(), x, y, ColorIndex(color));
+  platform::PlotPixel(platform::Screen(), x, y, ColourIndex(colour));
   Changed();
 }

@@ -19,8 +19,8 @@ void DetectGraph(std::int16_t& driver, std::int16_t& mode);
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path);
 void CloseGraph();
 
-void SetColor(std::int16_t color);
-void SetFillStyle(std::int16_t pattern, std::int16_t color);
+void SetColor(std::int16_t colour);
+void SetFillStyle(std::int16_t pattern, std::int16_t colour);
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Sector(std::int16_t x, std::int16_t y, std::int16_t start_angle,
@@ -30,7 +30,7 @@ void PieSlice(std::int16_t x, std::int16_t y, std::int16_t start_angle,
 // `text` is code page 857 bytes.
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
-void PutPixel(std::int16_t x, std::int16_t y, std::int16_t color);
+void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
 
 namespace platform {
 
@@ -38,8 +38,8 @@ namespace platform {
 // Graphics = {}, graphics not open. Opening sets the defaults below.
 struct GraphicsState {
   bool open = false;
-  std::uint8_t color = 15;
-  std::uint8_t fill_color = 15;
+  std::uint8_t colour = 15;
+  std::uint8_t fill_colour = 15;
   std::int16_t fill_pattern = kSolidFill;
   std::uint8_t background = 0;
 };

@@ -7,12 +7,12 @@
 
 namespace platform {
 
-void PlotPixel(Picture& picture, int x, int y, std::uint8_t color) {
+void PlotPixel(Picture& picture, int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-  picture[static_cast<std::size_t>(y * kScreenWidth + x)] = color;
+  picture[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
 }
 
-void FillRect(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t color) {
+void FillRect(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
@@ -20,7 +20,7 @@ void FillRect(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t col
   if (left > right || top > bottom) return;
   for (int y = top; y <= bottom; ++y) {
     auto row = picture.begin() + y * kScreenWidth;
-    std::fill(row + left, row + right + 1, color);
+    std::fill(row + left, row + right + 1, colour);
   }
 }
 
@@ -35,17 +35,17 @@ int RoundedRatio(int n, int num, int den) {
 
 }  // namespace
 
-void DrawLine(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t color) {
+void DrawLine(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int dx = x2 - x1;
   const int dy = y2 - y1;
   const int steps = std::max(std::abs(dx), std::abs(dy));
   if (steps == 0) {
-    PlotPixel(picture, x1, y1, color);
+    PlotPixel(picture, x1, y1, colour);
     return;
   }
   for (int i = 0; i <= steps; ++i) {
     PlotPixel(picture, x1 + RoundedRatio(i, dx, steps), y1 + RoundedRatio(i, dy, steps),
-              color);
+              colour);
   }
 }
 

@@ -8,13 +8,13 @@
 
 namespace platform {
 
-void PlotPixel(Picture& picture, int x, int y, std::uint8_t color);
+void PlotPixel(Picture& picture, int x, int y, std::uint8_t colour);
 // Filled rectangle, both corners included, in either corner order.
-void FillRect(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t color);
+void FillRect(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t colour);
 // Straight line from (x1, y1) to (x2, y2), both ends included. Drawn from
 // the first point outward with rounding that is symmetric about it, so two
 // mirrored lines from one point are exact mirrors.
-void DrawLine(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t color);
+void DrawLine(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // Elliptical sector centred on (cx, cy), radii rx across and ry down, from
 // start to end degrees counter-clockwise, 0 east and 90 up the screen.
