@@ -1,4 +1,4 @@
-# The program's compose table (src/platform/sdl/x11_compose_choice.h): made
+# The program's compose table (src/platform/sdl/x11/compose_choice.h): made
 # from Xlib's table for the en_US.UTF-8 locale, which Debian's UTF-8 locales
 # share, by tools/make_compose_table.cpp; put beside the executable for a
 # run from the build, and installed into the data folder. Where the build
@@ -24,7 +24,7 @@ foreach(dir BINDIR DESTINATION)
   set(full_${dir} ${path})
 endforeach()
 file(RELATIVE_PATH SATRANC_COMPOSE_FROM_BINDIR ${full_BINDIR} ${full_DESTINATION}/compose)
-set_property(SOURCE src/platform/sdl/x11_compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE src/platform/sdl/x11/compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              SATRANC_COMPOSE_TABLE="${SATRANC_COMPOSE_FROM_BINDIR}")
 
 if(CMAKE_CROSSCOMPILING)

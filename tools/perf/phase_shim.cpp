@@ -7,7 +7,7 @@
 // CLOCK_MONOTONIC nanoseconds.) It wraps the calls of SDL, Xlib and
 // the C library that the start is made of, and when the program first
 // waits for a key after sending its first image (its wait is a ppoll,
-// src/platform/sdl/sdl_wait.h; Xlib's own waits for the server are polls)
+// src/platform/sdl/x11/event_wait.h; Xlib's own waits for the server are polls)
 // it writes one line per call or counter to FILE:
 //
 //   <name> <count> <first begin> <last end> <time inside, summed>   (ms from the fork)
