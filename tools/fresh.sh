@@ -17,6 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
+. tools/minbase.sh
 
 usage() {
   echo "usage: tools/fresh.sh [--release NAME] COMMAND [ARGUMENT...]" >&2
@@ -31,26 +32,6 @@ fi
 [ $# -gt 0 ] || usage
 [ -n "$release" ] || { echo "fresh: this machine names no release; give --release" >&2; exit 2; }
 
-ensure_packages debootstrap debian-archive-keyring
-
-# The first Debian archive in this machine's sources, in either format.
-host_mirror() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed -n 's/^URIs: *\([^ ]*\).*/\1/p' "$f"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' "$f"
-  done
-  return 0
-}
-mirror=${SATRANC_MIRROR:-$(host_mirror | grep -v -- '-security' | sed -n 1p)}
-mirror=${mirror:-http://deb.debian.org/debian}
-# A release newer than this machine's debootstrap knows is made as
-# unstable is.
-script=/usr/share/debootstrap/scripts/$release
-[ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
-
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 passed=()
@@ -61,24 +42,18 @@ work=$(mktemp -d "${TMPDIR:-/var/tmp}/satranc-fresh.XXXXXX")
 # Only the temporary folder is removed, and never across a mount point.
 trap '"${as_root[@]}" rm -rf --one-file-system "$work"' EXIT
 root=$work/root
-"${as_root[@]}" mkdir -p "$root/satranc"
-tar -c --exclude=./build . | "${as_root[@]}" tar -x -C "$root/satranc"
 
 start=$SECONDS
-echo "fresh: a minimal Debian $release from $mirror" >&2
+make_minbase "$release" "$root" "$work/debootstrap.log"
+"${as_root[@]}" mkdir "$root/satranc"
+tar -c --exclude=./build . | "${as_root[@]}" tar -x -C "$root/satranc"
 status=0
 "${as_root[@]}" unshare --mount --pid --fork --propagation private bash -euo pipefail -s -- \
-  "$root" "$release" "$mirror" "$script" "${#passed[@]}" "${passed[@]}" "$@" <<'EOF' || status=$?
-root=$1 release=$2 mirror=$3 script=$4
-passed=("${@:6:$5}")
-shift $((5 + $5))
-. "$root/satranc/tools/deps.sh"
-with_time_limit 1200 "debootstrap of $release" \
-  debootstrap --variant=minbase "$release" "$root" "$mirror" "$script" >"$root/../debootstrap.log" 2>&1 || {
-  tail -20 "$root/../debootstrap.log" >&2
-  echo "fresh: debootstrap of $release failed" >&2
-  exit 1
-}
+  "$root" "$#" "$@" "${passed[@]}" <<'EOF' || status=$?
+root=$1
+command=("${@:3:$2}")
+shift $((2 + $2))
+passed=("$@")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # Extra certificate authorities: in the bundle now, and where the
 # ca-certificates package picks them up when a command installs it.
@@ -97,7 +72,7 @@ mount -t tmpfs tmpfs "$root/tmp"
 chmod 1777 "$root/tmp"
 cd "$root/satranc"
 exec chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
-  HOME=/root TERM="${TERM:-dumb}" "${passed[@]}" sh -c 'cd /satranc && exec "$@"' sh "$@"
+  HOME=/root TERM="${TERM:-dumb}" "${passed[@]}" sh -c 'cd /satranc && exec "$@"' sh "${command[@]}"
 EOF
 echo "fresh: $* on $release ended with $status after $((SECONDS - start))s" >&2
 exit "$status"
