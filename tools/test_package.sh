@@ -53,9 +53,15 @@ validate() {
   local name=$1 pattern=$2 out
   shift 2
   out=$("$@" 2>&1) || fail "$name failed:"$'\n'"$out"
-  if printf '%s\n' "$out" | grep -qE "$pattern"; then fail "$name:"$'\n'"$out"; fi
+  if printf '%s\n' "$out" | grep -E "$pattern" | grep -qv "$homepage_missing"; then
+    fail "$name:"$'\n'"$out"
+  fi
   [ -z "$out" ] || printf '%s\n' "$out" | sed "s/^/$name: /"
 }
+# The one warning that is taken as information: the project has no public
+# home yet, so its AppStream data names no homepage, and AppStream 1.0
+# warns of that. When it has a home, the link goes in and this goes.
+homepage_missing=url-homepage-missing
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
@@ -96,8 +102,15 @@ stage "lintian"
 # On standard error lintian may only say that it runs as root. A first
 # upload closes no bugs.
 lintian_err=$(mktemp)
-out=$(lintian --pedantic --fail-on error,warning --display-info \
-  --suppress-tags initial-upload-closes-no-bugs "$deb" 2>"$lintian_err") ||
+suppressed=initial-upload-closes-no-bugs
+# A lintian with an AppStream check (trixie's) reports the missing
+# homepage as a failure; the AppStream data is validated below, with that
+# one warning taken as information.
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  suppressed+=,appstream-metadata-validation-failed
+fi
+out=$(lintian --pedantic --fail-on error,warning --display-info --suppress-tags "$suppressed" "$deb" \
+  2>"$lintian_err") ||
   fail "lintian failed:"$'\n'"$out"$'\n'"$(cat "$lintian_err")"
 err=$(grep -vx 'running with root privileges is not recommended!' "$lintian_err" || true)
 rm -f "$lintian_err"
@@ -112,8 +125,16 @@ fi
 stage "desktop entry, AppStream data, manual page"
 validate desktop-file-validate ': (error|warning): ' desktop-file-validate "data/$app_id.desktop"
 # Read in a UTF-8 locale, so that a machine without one prints the same.
-validate "appstreamcli validate" '^[EW]: ' env LC_ALL=C.UTF-8 \
-  appstreamcli validate --no-net --pedantic "data/$app_id.metainfo.xml"
+# A validator that knows the homepage warning is told to make it
+# information (an older one, which does not know it, refuses the option).
+metainfo=data/$app_id.metainfo.xml
+appstream_validate=(env LC_ALL=C.UTF-8 appstreamcli validate --no-net --pedantic --no-color)
+probe=$(appstreamcli validate --no-net --override="$homepage_missing=info" "$metainfo" 2>&1 || true)
+case $probe in
+  *"'$homepage_missing' is not recognized"*) ;;
+  *) appstream_validate+=(--override="$homepage_missing=info") ;;
+esac
+validate "appstreamcli validate" '^[EW]: ' "${appstream_validate[@]}" "$metainfo"
 silent env LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   sh -c 'man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null' man data/satranc.6
 # The version is written in four places; they must agree.
