@@ -21,6 +21,7 @@ cross_emulator() {
   case $1 in
     arm64) echo qemu-aarch64-static ;;
     armhf) echo qemu-arm-static ;;
+    amd64) echo qemu-x86_64-static ;;
     *) echo "satranc: no emulator known for $1" >&2; exit 2 ;;
   esac
 }

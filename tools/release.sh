@@ -5,13 +5,15 @@
 # page to serve (tools/web.sh), the source as a tarball of the commit
 # (git archive), and SHA256SUMS of them all. Installs what is missing.
 #
-# Two runs give the same bytes: every time stamp is the last commit's
-# (SOURCE_DATE_EPOCH), the archives list their files in one order, and
-# the packages take theirs from the Debian changelog.
+# Two runs give the same bytes: every time stamp in the archives is the
+# last commit's (SOURCE_DATE_EPOCH), each lists its files in one order
+# (the C locale's), and the packages take their time from the Debian
+# changelog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+umask 022
 . tools/deps.sh
-ensure_packages git zip gzip coreutils
+ensure_packages git zip unzip gzip coreutils
 
 version=$(sed -n 's/^project(satranc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
@@ -47,21 +49,26 @@ for arch in amd64 arm64 armhf; do
   cp "$deb" "$out/"
 done
 
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
 echo "== the Windows zip"
 tools/windows.sh >/dev/null
-cp build/windows/satranc-windows-x64.zip "$out/satranc-$version-windows-x64.zip"
+# Its files as tools/windows.sh zipped them, stamped and ordered as the
+# other archives of the release are.
+mkdir "$stage/windows"
+unzip -q build/windows/satranc-windows-x64.zip -d "$stage/windows"
+zip_folder "$stage/windows" "$out/satranc-$version-windows-x64.zip"
 
 echo "== the browser version"
 tools/web.sh >/dev/null
 cp build/web/satranc.html "$out/satranc-$version.html"
-page=$(mktemp -d)
-trap 'rm -rf "$page"' EXIT
-mkdir "$page/satranc-$version-web"
-cp build/web/index.html build/web/satranc.js build/web/satranc.wasm "$page/satranc-$version-web/"
-zip_folder "$page" "$out/satranc-$version-web.zip"
+mkdir -p "$stage/web/satranc-$version-web"
+cp build/web/index.html build/web/satranc.js build/web/satranc.wasm "$stage/web/satranc-$version-web/"
+zip_folder "$stage/web" "$out/satranc-$version-web.zip"
 
 echo "== the source"
-git archive --format=tar --prefix="satranc-$version/" HEAD | gzip -9 -n >"$out/satranc-$version.tar.gz"
+git -c tar.umask=022 archive --format=tar --prefix="satranc-$version/" HEAD | gzip -9 -n >"$out/satranc-$version.tar.gz"
 
 (cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |
   xargs sha256sum >SHA256SUMS)
