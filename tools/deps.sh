@@ -55,7 +55,8 @@ ensure_packages() {
   # lists there are.
   if ! with_time_limit 1200 "apt-get update" "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q \
     >"$log" 2>&1 || grep -q '^[WE]: ' "$log"; then
-    echo "satranc: apt-get update failed; installing from the package lists already here:" >&2
+    echo "satranc: apt-get update failed or could not read every archive;" \
+      "installing from the package lists there are:" >&2
     grep '^[WE]: ' "$log" >&2 || tail -5 "$log" >&2
   fi
   if ! with_time_limit 1800 "apt-get install ${missing[*]}" "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
