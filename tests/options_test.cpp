@@ -55,7 +55,16 @@ TEST(OptionsTest, AnswersWithoutAGame) {
       {{"--version"}, 0, "satranc " + std::string(SATRANC_TEST_VERSION), ""},
       {{"--help", "--bogus"}, 0, "Usage: satranc [OPTION]...", ""},  // answered at once
       {{"--bogus"}, 2, "", "satranc: unknown option '--bogus' (see 'satranc --help')\n"},
-      {{"-h"}, 2, "", "satranc: unknown option '-h' (see 'satranc --help')\n"},
+      {{"-h"}, 0, "Usage: satranc [OPTION]...", ""},
+      {{"--scale", "2", "-h"}, 0, "Usage: satranc [OPTION]...", ""},
+      {{"--", "-h"}, 2, "", "satranc: unexpected argument '-h' (see 'satranc --help')\n"},
+      {{"-h=1"}, 2, "", "satranc: unknown option '-h=1' (see 'satranc --help')\n"},
+      {{"-help"}, 2, "", "satranc: unknown option '-help' (see 'satranc --help')\n"},
+#ifdef _WIN32
+      {{"/?"}, 0, "Usage: satranc [OPTION]...", ""},
+#else
+      {{"/?"}, 2, "", "satranc: unexpected argument '/?' (see 'satranc --help')\n"},
+#endif
       {{"--", "--help"}, 2, "", "satranc: unexpected argument '--help' (see 'satranc --help')\n"},
       {{"e2"}, 2, "", "satranc: unexpected argument 'e2' (see 'satranc --help')\n"},
       {{"-"}, 2, "", "satranc: unexpected argument '-' (see 'satranc --help')\n"},
@@ -91,7 +100,7 @@ TEST(OptionsTest, AScaleMustBeAWholeNumberOfAtLeastOne) {
 
 TEST(OptionsTest, TheUsageNamesEveryOptionTheKeysAndTheExitCodes) {
   const std::string usage = UsageText();
-  for (const char* part : {"--fullscreen", "--scale N", "--help", "--version", "Keys:",
+  for (const char* part : {"--fullscreen", "--scale N", "-h, --help", "--version", "Keys:",
                            "mt, Enter", "Ctrl+Break", "F11, Alt+Enter", "Exit status:",
                            "  0 ", "  1 ", "  2 ", "  255 "}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
