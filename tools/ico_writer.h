@@ -9,7 +9,8 @@
 #include "png_writer.h"
 
 // Writes square images, each at most 256 pixels, smallest first. Below
-// 256 each is a 32-bit bitmap with its mask, which every Windows reads;
-// 256 is stored as PNG, as Windows takes it there. False (with a message
+// 256 each is a bitmap of 4 bits a pixel in the standard palette, with its
+// mask, which every Windows reads; 256 is stored as PNG, as Windows takes
+// it there. False (with a message
 // on stderr) when the file cannot be written.
 bool WriteIco(const std::string& path, const std::vector<IndexedImage>& images);

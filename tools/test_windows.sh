@@ -54,10 +54,11 @@ resources=$(wrestool -l "$exe")
 if grep -v -- '--language=1055' <<<"$resources" | grep -q .; then
   fail "resources not in Turkish:"$'\n'"$resources"
 fi
-sizes=$(wrestool -x --type=14 "$exe" | icotool -l - | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\n' ' ')
+wrestool -x --type=14 "$exe" >"$unpacked/icon.ico"
+sizes=$(icotool -l "$unpacked/icon.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\n' ' ')
 [ "$sizes" = "16 20 24 32 40 48 64 96 128 256 " ] || fail "the exe's icon has the sizes $sizes"
-version=$(wrestool -x --type=16 "$exe" | iconv -c -f UTF-16LE -t UTF-8 | tr -c '[:print:]' ' ')
-for field in CompanyName LegalCopyright "041F04B0"; do
+version=$(wrestool -x --raw --type=16 "$exe" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' ' ')
+for field in 041F04B0 CompanyName LegalCopyright "Copyright © 2026" "Satranç - iki kişilik"; do
   grep -q "$field" <<<"$version" || fail "the version information has no $field"
 done
 
