@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/process/help_option.h"
 
 namespace {
 
@@ -60,11 +61,6 @@ TEST(OptionsTest, AnswersWithoutAGame) {
       {{"--", "-h"}, 2, "", "satranc: unexpected argument '-h' (see 'satranc --help')\n"},
       {{"-h=1"}, 2, "", "satranc: unknown option '-h=1' (see 'satranc --help')\n"},
       {{"-help"}, 2, "", "satranc: unknown option '-help' (see 'satranc --help')\n"},
-#ifdef _WIN32
-      {{"/?"}, 0, "Usage: satranc [OPTION]...", ""},
-#else
-      {{"/?"}, 2, "", "satranc: unexpected argument '/?' (see 'satranc --help')\n"},
-#endif
       {{"--", "--help"}, 2, "", "satranc: unexpected argument '--help' (see 'satranc --help')\n"},
       {{"e2"}, 2, "", "satranc: unexpected argument 'e2' (see 'satranc --help')\n"},
       {{"-"}, 2, "", "satranc: unexpected argument '-' (see 'satranc --help')\n"},
@@ -82,6 +78,20 @@ TEST(OptionsTest, AnswersWithoutAGame) {
     EXPECT_EQ(answer.exit_code, c.exit_code);
     EXPECT_EQ(answer.out.substr(0, answer.out.find('\n')), c.out);
     EXPECT_EQ(answer.err, c.err);
+  }
+}
+
+// "/?" asks for the usage where the system's programs take it so
+// (Windows); elsewhere it is a path, and no option.
+TEST(OptionsTest, TheSystemsOwnHelpOption) {
+  const Answer answer = AnswerTo(Parse({"/?"}));
+  if (platform::SystemHelpOption() != nullptr) {
+    EXPECT_EQ(std::string(platform::SystemHelpOption()), "/?");
+    EXPECT_EQ(answer.exit_code, 0);
+    EXPECT_EQ(answer.out, UsageText());
+  } else {
+    EXPECT_EQ(answer.exit_code, 2);
+    EXPECT_EQ(answer.err, "satranc: unexpected argument '/?' (see 'satranc --help')\n");
   }
 }
 

@@ -1,5 +1,5 @@
-// Writes the program's icon (platform/program_icon.h) for the desktop and
-// for Windows:
+// Writes the program's icon (platform/display/program_icon.h) for the
+// desktop and for Windows:
 //
 //   satranc-make-icons DIR ICO
 //
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "ico_writer.h"
-#include "platform/picture.h"
-#include "platform/program_icon.h"
+#include "platform/display/picture.h"
+#include "platform/display/program_icon.h"
 #include "png_writer.h"
 
 namespace {

@@ -11,15 +11,14 @@
 #include <system_error>
 
 #include "app/version.h"
+#include "platform/process/help_option.h"
 
 namespace {
 
 // The short ways of asking for the usage.
 bool AsksForHelp(std::string_view arg) {
-#ifdef _WIN32
-  if (arg == "/?") return true;
-#endif
-  return arg == "-h";
+  const char* system = platform::SystemHelpOption();
+  return arg == "-h" || (system != nullptr && arg == system);
 }
 
 CommandLine Bad(std::string problem) {
