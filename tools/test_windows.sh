@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows build's tests: the zip (the same bytes from two builds, a
-# relink too; README.txt as Windows' editors read it; the exe's resources),
+# The Windows build's tests: the zip (the same bytes from a second build
+# from scratch; README.txt as Windows' editors read it; the exe's resources),
 # the unit and whole-program tests built for Windows and run under Wine,
 # then the program from the zip under Wine on Xvfb (its pictures, keys,
 # endings, icon and place on the screen), driven by the Linux build's
@@ -32,10 +32,10 @@ out=build/windows
 tools/windows.sh --tests
 jobs=$(nproc)
 
-echo "== the same bytes from a second build, with the exe linked again"
+echo "== the same bytes from a second build, compiled and linked anew"
 sums() { sha256sum "$out/satranc.exe" "$out/satranc-windows-x64.zip"; }
 first=$(sums)
-rm -f "$out/game/satranc.exe"
+rm -rf "$out/game"
 sleep 1  # the files put into the zip anew get other times
 tools/windows.sh --tests >/dev/null
 [ "$(sums)" = "$first" ] || fail "a second build gave other bytes:"$'\n'"$first"$'\n'"$(sums)"
