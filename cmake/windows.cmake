@@ -16,33 +16,14 @@ if(SATRANC_WITH_SDL)
 
   enable_language(RC)
   set_target_properties(satranc PROPERTIES WIN32_EXECUTABLE ON)
-  # The shipped exe carries no symbol table.
-  target_link_options(satranc PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
-  # The icon is the desktop's drawing, at the sizes Windows picks from; the
-  # largest is kept as PNG inside the icon file, as Windows allows.
-  set(SATRANC_ICON_PNGS "")
-  set(SATRANC_ICON_ARGS "")
-  foreach(size 16 24 32 48 64 128 256)
-    set(png ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/satranc.png)
-    if(EXISTS ${png})
-      list(APPEND SATRANC_ICON_PNGS ${png})
-      if(size EQUAL 256)
-        list(APPEND SATRANC_ICON_ARGS -r)
-      endif()
-      list(APPEND SATRANC_ICON_ARGS ${png})
-    endif()
-  endforeach()
-  find_program(ICOTOOL icotool)
-  set(SATRANC_RC_ICON "")
-  if(SATRANC_ICON_PNGS AND ICOTOOL)
-    set(ico ${CMAKE_BINARY_DIR}/satranc.ico)
-    add_custom_command(OUTPUT ${ico} COMMAND ${ICOTOOL} -c -o ${ico} ${SATRANC_ICON_ARGS}
-                       DEPENDS ${SATRANC_ICON_PNGS} VERBATIM)
-    set(SATRANC_RC_ICON "1 ICON \"satranc.ico\"")
-  endif()
+  # The shipped exe carries no symbol table, and no time of linking: the
+  # same sources give the same bytes, a relink too.
+  target_link_options(satranc PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--no-insert-timestamp)
+  # The icon file is made with the desktop's icons (satranc-make-icons).
+  set(SATRANC_ICO ${CMAKE_SOURCE_DIR}/cmake/windows/satranc.ico)
   configure_file(cmake/windows/satranc.rc.in ${CMAKE_BINARY_DIR}/satranc.rc @ONLY)
   configure_file(cmake/windows/satranc.manifest ${CMAKE_BINARY_DIR}/satranc.manifest COPYONLY)
   target_sources(satranc PRIVATE ${CMAKE_BINARY_DIR}/satranc.rc)
   set_source_files_properties(${CMAKE_BINARY_DIR}/satranc.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/satranc.manifest;${ico}")
+    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/satranc.manifest;${SATRANC_ICO}")
 endif()

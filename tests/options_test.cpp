@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/process/help_option.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ TEST(OptionsTest, AnswersWithoutAGame) {
       {{"--version"}, 0, "satranc " + std::string(SATRANC_TEST_VERSION), ""},
       {{"--help", "--bogus"}, 0, "Usage: satranc [OPTION]...", ""},  // answered at once
       {{"--bogus"}, 2, "", "satranc: unknown option '--bogus' (see 'satranc --help')\n"},
-      {{"-h"}, 2, "", "satranc: unknown option '-h' (see 'satranc --help')\n"},
+      {{"-h"}, 0, "Usage: satranc [OPTION]...", ""},
+      {{"--scale", "2", "-h"}, 0, "Usage: satranc [OPTION]...", ""},
+      {{"--", "-h"}, 2, "", "satranc: unexpected argument '-h' (see 'satranc --help')\n"},
+      {{"-h=1"}, 2, "", "satranc: unknown option '-h=1' (see 'satranc --help')\n"},
+      {{"-help"}, 2, "", "satranc: unknown option '-help' (see 'satranc --help')\n"},
       {{"--", "--help"}, 2, "", "satranc: unexpected argument '--help' (see 'satranc --help')\n"},
       {{"e2"}, 2, "", "satranc: unexpected argument 'e2' (see 'satranc --help')\n"},
       {{"-"}, 2, "", "satranc: unexpected argument '-' (see 'satranc --help')\n"},
@@ -76,6 +81,20 @@ TEST(OptionsTest, AnswersWithoutAGame) {
   }
 }
 
+// "/?" asks for the usage where the system's programs take it so
+// (Windows); elsewhere it is a path, and no option.
+TEST(OptionsTest, TheSystemsOwnHelpOption) {
+  const Answer answer = AnswerTo(Parse({"/?"}));
+  if (platform::SystemHelpOption() != nullptr) {
+    EXPECT_EQ(std::string(platform::SystemHelpOption()), "/?");
+    EXPECT_EQ(answer.exit_code, 0);
+    EXPECT_EQ(answer.out, UsageText());
+  } else {
+    EXPECT_EQ(answer.exit_code, 2);
+    EXPECT_EQ(answer.err, "satranc: unexpected argument '/?' (see 'satranc --help')\n");
+  }
+}
+
 TEST(OptionsTest, AScaleMustBeAWholeNumberOfAtLeastOne) {
   for (const char* value : {"0", "-1", "+2", "2x", "1.5", " 2", "", "two", "0x10"}) {
     SCOPED_TRACE(value);
@@ -91,7 +110,7 @@ TEST(OptionsTest, AScaleMustBeAWholeNumberOfAtLeastOne) {
 
 TEST(OptionsTest, TheUsageNamesEveryOptionTheKeysAndTheExitCodes) {
   const std::string usage = UsageText();
-  for (const char* part : {"--fullscreen", "--scale N", "--help", "--version", "Keys:",
+  for (const char* part : {"--fullscreen", "--scale N", "-h, --help", "--version", "Keys:",
                            "mt, Enter", "Ctrl+Break", "F11, Alt+Enter", "Exit status:",
                            "  0 ", "  1 ", "  2 ", "  255 "}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;

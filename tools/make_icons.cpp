@@ -1,102 +1,35 @@
-// Makes the program's icon from its own drawing: the black knight on its
-// light square (g1), drawn through the graphics layer into the in-memory
-// picture, the same pixels the board shows.
+// Writes the program's icon (platform/display/program_icon.h) for the
+// desktop and for Windows:
 //
-//   satranc-make-icons DIR
+//   satranc-make-icons DIR ICO
 //
-// writes DIR/hicolor/<N>x<N>/apps/satranc.png for N = 16, 32, 48, 64, 128,
-// 256 and DIR/hicolor/scalable/apps/satranc.svg. The icon is a 48x48 tile
-// of the square, centred on the knight. Every size shows whole pixels, so
-// it stays sharp: from 48 up, each pixel of the tile is a block of N / 48
-// (whole) pixels, centred on a transparent margin; below 48 the tile is
-// reduced to 16x16, each pixel taking the colour most of its 3x3 pixels
-// have, and shown in blocks of N / 16. The SVG is the tile as squares with
-// crisp edges.
+// writes DIR/hicolor/<N>x<N>/apps/satranc.png for N = 16, 24, 32, 48, 64,
+// 128, 256, DIR/hicolor/scalable/apps/satranc.svg (the 48-pixel drawing
+// as squares with crisp edges, so it stays sharp at any size), and the
+// Windows icon file ICO with 16, 20, 24, 32, 40, 48, 64, 96, 128 and 256:
+// the sizes Windows shows at 100 % to 200 % scaling.
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
-#include "draw/board_drawing.h"
-#include "draw/glyphs.h"
-#include "game/board.h"
-#include "platform/console/console.h"
-#include "platform/display/display.h"
-#include "platform/display/memory_display.h"
+#include "ico_writer.h"
 #include "platform/display/picture.h"
-#include "platform/graphics/graphics.h"
-#include "platform/layers.h"
+#include "platform/display/program_icon.h"
 #include "png_writer.h"
 
 namespace {
 
-constexpr int kTile = 48;
-constexpr int kReduced = 16;
-constexpr int kReduction = kTile / kReduced;
-
-IndexedImage Blank(int size) {
-  return {size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size),
-                                                IndexedImage::kTransparent)};
+IndexedImage Icon(int size) {
+  platform::IconImage icon = platform::ProgramIcon(size);
+  return {size, size, std::move(icon.pixels)};
 }
 
-std::uint8_t& At(IndexedImage& image, int x, int y) {
-  return image.pixels[static_cast<std::size_t>(y * image.width + x)];
-}
 std::uint8_t At(const IndexedImage& image, int x, int y) {
   return image.pixels[static_cast<std::size_t>(y * image.width + x)];
-}
-
-// The board with the knight on g1, and the tile around the knight.
-IndexedImage DrawTile() {
-  platform::MemoryDisplay display;
-  platform::OpenGraphicsInMemory(display);
-  DrawBoard();
-  DrawBlackKnight(ColumnX[7], RowY[1]);
-  // The glyph lies within x-17..x+17, y+6..y+45 of its anchor.
-  const int left = ColumnX[7] - kTile / 2;
-  const int top = RowY[1] + 1;
-  IndexedImage tile = Blank(kTile);
-  for (int y = 0; y < kTile; ++y) {
-    for (int x = 0; x < kTile; ++x) {
-      At(tile, x, y) = platform::Screen()[static_cast<std::size_t>((top + y) * platform::kScreenWidth +
-                                                                     left + x)];
-    }
-  }
-  CloseGraph();
-  return tile;
-}
-
-IndexedImage Reduce(const IndexedImage& tile) {
-  IndexedImage reduced = Blank(kReduced);
-  for (int y = 0; y < kReduced; ++y) {
-    for (int x = 0; x < kReduced; ++x) {
-      int votes[17] = {};
-      for (int dy = 0; dy < kReduction; ++dy) {
-        for (int dx = 0; dx < kReduction; ++dx) {
-          ++votes[At(tile, x * kReduction + dx, y * kReduction + dy)];
-        }
-      }
-      int best = 0;
-      for (int c = 1; c < 17; ++c) {
-        if (votes[c] > votes[best]) best = c;
-      }
-      At(reduced, x, y) = static_cast<std::uint8_t>(best);
-    }
-  }
-  return reduced;
-}
-
-// `base` in blocks of `scale` pixels, centred in a transparent square.
-IndexedImage Enlarge(const IndexedImage& base, int scale, int size) {
-  IndexedImage icon = Blank(size);
-  const int margin = (size - base.width * scale) / 2;
-  for (int y = 0; y < base.height * scale; ++y) {
-    for (int x = 0; x < base.width * scale; ++x) {
-      At(icon, margin + x, margin + y) = At(base, x / scale, y / scale);
-    }
-  }
-  return icon;
 }
 
 std::string Svg(const IndexedImage& tile) {
@@ -137,22 +70,21 @@ bool MakeDirectories(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: satranc-make-icons DIR\n", stderr);
+  if (argc != 3) {
+    std::fputs("usage: satranc-make-icons DIR ICO\n", stderr);
     return 2;
   }
   const std::string root = std::string(argv[1]) + "/hicolor/";
-  const IndexedImage tile = DrawTile();
-  const IndexedImage reduced = Reduce(tile);
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     const std::string dir = root + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-    const IndexedImage icon =
-        size >= kTile ? Enlarge(tile, size / kTile, size) : Enlarge(reduced, size / kReduced, size);
-    if (!MakeDirectories(dir) || !WritePng(dir + "/satranc.png", icon)) return 1;
+    if (!MakeDirectories(dir) || !WritePng(dir + "/satranc.png", Icon(size))) return 1;
   }
   const std::string dir = root + "scalable/apps";
   if (!MakeDirectories(dir)) return 1;
   std::ofstream svg(dir + "/satranc.svg", std::ios::binary);
-  svg << Svg(tile);
-  return svg ? 0 : 1;
+  svg << Svg(Icon(48));
+  if (!svg) return 1;
+  std::vector<IndexedImage> windows;
+  for (const int size : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256}) windows.push_back(Icon(size));
+  return WriteIco(argv[2], windows) ? 0 : 1;
 }

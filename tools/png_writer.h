@@ -20,6 +20,10 @@ struct IndexedImage {
 // file cannot be written.
 bool WritePng(const std::string& path, const IndexedImage& image);
 
+// The image as an 8-bit RGBA PNG in memory (what an icon file holds),
+// with no time stamp; empty when libpng fails.
+std::vector<std::uint8_t> RgbaPng(const IndexedImage& image);
+
 // Writes the picture in the standard palette, each pixel as a scale x scale
 // block.
 bool WritePng(const std::string& path, const platform::Picture& picture, int scale);

@@ -18,7 +18,7 @@ with_tests=OFF
 [ "${1:-}" = "--tests" ] && with_tests=ON
 
 ensure_packages g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 cmake \
-  ninja-build dpkg-dev zip icoutils googletest
+  ninja-build dpkg-dev zip googletest
 
 out=$PWD/build/windows
 deps=$out/deps
@@ -96,17 +96,33 @@ quiet cmake --build "$out/game" -j"$jobs"
 cp "$out/game/satranc.exe" "$out/satranc.exe"
 
 echo "== satranc-windows-x64.zip"
+# The same sources give the same zip: every entry dated at the last
+# commit (SOURCE_DATE_EPOCH when set, as in a release), with fixed
+# permissions, in a fixed order, with no extra fields (owners, Unix
+# times). Zip keeps local time, so the dates are written in UTC.
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
 stage=$out/zip
 rm -rf "$stage"
 mkdir -p "$stage/satranc"
 cp "$out/satranc.exe" "$stage/satranc/"
-sed 's/$/\r/' cmake/windows/README.txt >"$stage/satranc/README.txt"
-[ -f LICENSE ] && sed 's/$/\r/' LICENSE >"$stage/satranc/LICENSE.txt"
-sed 's/$/\r/' "$deps/SDL2-LICENSE.txt" >"$stage/satranc/SDL2-LICENSE.txt"
-sed 's/$/\r/' fonts/OFL-Terminus.txt >"$stage/satranc/FONT-LICENSE.txt"
+# Text for Notepad: CRLF line ends, and the UTF-8 byte-order mark where
+# there is more than ASCII, which older Notepads need to read it as UTF-8.
+windows_text() {
+  if LC_ALL=C grep -q $'[\x80-\xff]' "$1"; then printf '\357\273\277'; fi
+  sed 's/$/\r/' "$1"
+}
+windows_text cmake/windows/README.txt >"$stage/satranc/README.txt"
+windows_text LICENSE >"$stage/satranc/LICENSE.txt"
+windows_text "$deps/SDL2-LICENSE.txt" >"$stage/satranc/SDL2-LICENSE.txt"
+windows_text fonts/OFL-Terminus.txt >"$stage/satranc/FONT-LICENSE.txt"
 # The runtime linked into the exe: winpthreads (under the C++ runtime's
 # threads) and the rest of mingw-w64's C runtime.
-sed 's/$/\r/' /usr/share/doc/mingw-w64-common/copyright >"$stage/satranc/MINGW-W64-LICENSE.txt"
+windows_text /usr/share/doc/mingw-w64-common/copyright >"$stage/satranc/MINGW-W64-LICENSE.txt"
+entries=(satranc/ satranc/satranc.exe satranc/README.txt satranc/LICENSE.txt
+  satranc/SDL2-LICENSE.txt satranc/FONT-LICENSE.txt satranc/MINGW-W64-LICENSE.txt)
+chmod 755 "$stage/satranc" "$stage/satranc/satranc.exe"
+chmod 644 "$stage"/satranc/*.txt
+(cd "$stage" && TZ=UTC touch -h -d "@$epoch" "${entries[@]}")
 rm -f "$out/satranc-windows-x64.zip"
-(cd "$stage" && zip -q -X -9 -r "$out/satranc-windows-x64.zip" satranc)
+(cd "$stage" && TZ=UTC zip -q -X -9 "$out/satranc-windows-x64.zip" "${entries[@]}")
 ls -l "$out/satranc.exe" "$out/satranc-windows-x64.zip" | awk '{print $5, $9}'

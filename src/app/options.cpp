@@ -1,6 +1,8 @@
 // GNU-style long options: --help, --version, --fullscreen, --scale N (or
-// --scale=N). Anything else is bad usage, answered with one line on
-// standard error and exit code 2, as GNU programs do.
+// --scale=N), and -h for --help, the first thing most people try; on
+// Windows /? too, as its own programs take it. Anything else is bad usage,
+// answered with one line on standard error and exit code 2, as GNU
+// programs do.
 #include "app/options.h"
 
 #include <charconv>
@@ -9,8 +11,15 @@
 #include <system_error>
 
 #include "app/version.h"
+#include "platform/process/help_option.h"
 
 namespace {
+
+// The short ways of asking for the usage.
+bool AsksForHelp(std::string_view arg) {
+  const char* system = platform::SystemHelpOption();
+  return arg == "-h" || (system != nullptr && arg == system);
+}
 
 CommandLine Bad(std::string problem) {
   CommandLine command;
@@ -43,6 +52,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       continue;
     }
     if (options_end) return Bad("unexpected argument '" + std::string(arg) + "'");
+    if (AsksForHelp(arg)) {
+      command.action = CommandLine::Action::Help;
+      return command;
+    }
     const std::size_t equals = arg.find('=');
     const bool is_option = arg.substr(0, 2) == "--" && arg.size() > 2;
     const std::string_view name = is_option ? arg.substr(0, equals) : arg;
@@ -101,7 +114,7 @@ Options:
   --scale N      open the window at N times 640x480 (a whole number, 1 or
                  more); a scale too large for the screen is reduced to the
                  largest that fits. The window can still be resized.
-  --help         show this help and exit
+  -h, --help     show this help and exit
   --version      show the version and exit
 
 Keys:

@@ -31,6 +31,7 @@ TEST_F(CommandLineTest, AnswersOnTheRightStreamWithTheRightCodeAndNoWindow) {
     std::string err;
   } cases[] = {
       {{"--help"}, 0, "Usage: satranc [OPTION]...\n", ""},
+      {{"-h"}, 0, "Usage: satranc [OPTION]...\n", ""},
       {{"--version"}, 0, "satranc " SATRANC_TEST_VERSION "\n", ""},
       {{"--scale", "0"}, 2, "",
        "satranc: option '--scale' needs a whole number of at least 1, not '0' (see 'satranc "

@@ -14,6 +14,7 @@
 
 #include "e2e/window_picture.h"
 #include "platform/display/memory_display.h"
+#include "platform/display/program_icon.h"
 
 #ifndef SATRANC_EXECUTABLE
 #error "SATRANC_EXECUTABLE must name the program under test"
@@ -133,6 +134,9 @@ RunningProgram::~RunningProgram() {
     if (query.out.find("layout:     " + argv[1] + "\n") == std::string::npos) {
       return ::testing::AssertionFailure() << "the layout did not take:\n" << query.out;
     }
+  }
+  if (options_.work_area && !x_->SetWorkArea(*options_.work_area)) {
+    return ::testing::AssertionFailure() << "could not set the work area (no Xlib in this build)";
   }
   if (options_.window_manager) {
     if (auto started = StartWindowManager(); !started) return started;
@@ -367,6 +371,50 @@ std::string RunningProgram::ProgramErrors() const { return ReadFile(work_dir_ + 
   if (auto r = s.StartAtTheBoard(); !r) return r;
   s.Type("e7");
   return s.ShowsInMemoryPicture();
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+::testing::AssertionResult CentredIn(const WindowGeometry& window, const WindowGeometry& area,
+                                     int title_bar) {
+  const int left = window.x - area.x;
+  const int right = area.x + area.width - (window.x + window.width);
+  const int above = window.y - area.y;
+  const int below = area.y + area.height - (window.y + window.height);
+  auto failure = [&] {
+    return ::testing::AssertionFailure()
+           << "the window, " << Describe(window) << ", leaves " << left << " left, " << right
+           << " right, " << above << " above and " << below << " below in the area "
+           << Describe(area);
+  };
+  if (left < 0 || right < 0 || above < 0 || below < 0) return failure() << ": not inside";
+  if (std::abs(left - right) > 1) return failure() << ": not centred across";
+  if (above - below < -1 || above - below > title_bar + 1) return failure() << ": not centred down";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult HoldsProgramIcon(const std::vector<WindowIconImage>& icon, int size) {
+  std::string sizes;
+  for (const WindowIconImage& image : icon) {
+    sizes += " " + std::to_string(image.width) + "x" + std::to_string(image.height);
+    if (image.width != size || image.height != size) continue;
+    const platform::IconImage expected = platform::ProgramIcon(size);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+      const platform::Rgb rgb = platform::kPalette[expected.pixels[i]];
+      const std::uint32_t argb = 0xFF000000u | std::uint32_t{rgb.r} << 16 |
+                                 std::uint32_t{rgb.g} << 8 | rgb.b;
+      if (image.pixels[i] != argb) {
+        return ::testing::AssertionFailure()
+               << "the " << size << "x" << size << " icon differs at (" << i % size << ", "
+               << i / size << "): " << std::hex << image.pixels[i] << " for " << argb;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << size << "x" << size << " icon among:"
+                                       << (sizes.empty() ? " none" : sizes);
 }
 
 }  // namespace e2e

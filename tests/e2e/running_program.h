@@ -62,6 +62,9 @@ struct ProgramOptions {
   std::vector<std::string> server_arguments;
   // False: Start() does not wait for a window (the program should refuse).
   bool expect_window = true;
+  // The desktop's usable area, set before the program starts; none when
+  // empty (the whole screen).
+  std::optional<WindowGeometry> work_area;
   // The program's own command, before the arguments; empty for
   // ProgramCommand's. The Windows build runs as {"wine", "satranc.exe"}.
   std::vector<std::string> command;
@@ -160,6 +163,16 @@ class RunningProgram {
   std::string typed_ahead_;
   int shots_saved_ = 0;
 };
+
+// The window lies in `area` and is centred there: as much room left as
+// right, and as much above as below, except that the title bar of a frame
+// (up to `title_bar` pixels, above the window) may shift it down by half
+// its height.
+::testing::AssertionResult CentredIn(const WindowGeometry& window, const WindowGeometry& area,
+                                     int title_bar = 0);
+
+// The window's icon property holds the program's icon at `size`, opaque.
+::testing::AssertionResult HoldsProgramIcon(const std::vector<WindowIconImage>& icon, int size);
 
 // Starts the program and brings it to the board, waiting in white's source
 // box with "e7" typed but not yet entered.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #ifdef SATRANC_E2E_XLIB
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -175,6 +176,60 @@ std::string XServer::WindowClass(const std::string& window) const {
   (void)window;
   return "";
 #endif
+}
+
+bool XServer::SetWorkArea(const WindowGeometry& area) const {
+#ifdef SATRANC_E2E_XLIB
+  Display* display = XOpenDisplay(name().c_str());
+  if (display == nullptr) return false;
+  // Format 32 items are longs to Xlib, whatever their size on the wire.
+  const long items[] = {area.x, area.y, area.width, area.height};
+  XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WORKAREA", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(items), 4);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+#else
+  (void)area;
+  return false;
+#endif
+}
+
+std::vector<WindowIconImage> XServer::WindowIcon(const std::string& window) const {
+  std::vector<WindowIconImage> images;
+#ifdef SATRANC_E2E_XLIB
+  Display* display = XOpenDisplay(name().c_str());
+  if (display == nullptr) return images;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, std::stoul(window),
+                                        XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 22,
+                                        False, XA_CARDINAL, &type, &format, &count, &after, &data);
+  if (status == Success && type == XA_CARDINAL && format == 32) {
+    const auto* const items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+      WindowIconImage image;
+      image.width = static_cast<int>(items[at]);
+      image.height = static_cast<int>(items[at + 1]);
+      at += 2;
+      const unsigned long pixels = static_cast<unsigned long>(image.width) * image.height;
+      if (pixels > count - at) break;  // a property cut short
+      for (unsigned long i = 0; i < pixels; ++i) {
+        image.pixels.push_back(static_cast<std::uint32_t>(items[at + i]));
+      }
+      at += pixels;
+      images.push_back(std::move(image));
+    }
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+#else
+  (void)window;
+#endif
+  return images;
 }
 
 void XServer::Kill() {

@@ -2,6 +2,7 @@
 // uses, and the X tools that act on it as a person at its keyboard would.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,14 @@ struct WindowGeometry {
   int width = 0;
   int height = 0;
   friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
+};
+
+// One image of a window's icon property (_NET_WM_ICON): 0xAARRGGBB pixels,
+// row by row.
+struct WindowIconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
 };
 
 // The tools the suite needs; empty when all are there, else their names.
@@ -71,6 +80,14 @@ class XServer {
   // The window's WM_CLASS as "name.class"; "" when it has none or there is
   // no Xlib in this build.
   std::string WindowClass(const std::string& window) const;
+
+  // Sets the desktop's usable area (_NET_WORKAREA on the root window), as
+  // a desktop with a task bar or panels does. False when it could not be
+  // set (no Xlib in this build).
+  bool SetWorkArea(const WindowGeometry& area) const;
+  // The images of the window's icon property, in the order it holds them;
+  // empty when it has none or there is no Xlib in this build.
+  std::vector<WindowIconImage> WindowIcon(const std::string& window) const;
 
   // The display goes away under its clients: the server is ended as a
   // session's end would end it (SIGTERM), so it leaves no lock file.

@@ -7,19 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/display/window_placement.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_system.h"
 
 namespace platform {
 
 namespace {
-
-// Room left on the desktop for the window manager's frame and title bar
-// when the opening scale is chosen.
-constexpr int kFrameAllowanceWidth = 8;
-constexpr int kFrameAllowanceHeight = 48;
-// The smallest window: a quarter of the picture's width.
-constexpr int kMinimumWidth = kScreenWidth / 4;
 
 bool IsRealDriver(const char* driver) {
   return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0 ||
@@ -93,30 +87,21 @@ bool SdlDisplay::Open() {
   return created;
 }
 
-// The window opens centred at the largest whole-number scale that fits the
-// desktop's usable area together with its frame, or at the scale asked
-// for when that fits. Where even 1x does not fit, it opens as large as
-// fits, 4:3, and the picture is shrunk into it: all of it stays on the
-// screen, the input boxes too.
+// The window opens at the largest whole-number scale that fits the
+// desktop's usable area (the screen less the task bar and panels)
+// together with its frame, or at the scale asked for when that fits,
+// centred in that area (window_placement.h). Where even 1x does not fit,
+// it opens as large as fits, 4:3, and the picture is shrunk into it: all
+// of it stays on the screen, the input boxes too.
 bool SdlDisplay::CreateWindow() {
-  int width = kScreenWidth;
-  int height = kScreenHeight;
+  PixelRect placed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight};
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    const int room_width = usable.w - kFrameAllowanceWidth;
-    const int room_height = usable.h - kFrameAllowanceHeight;
-    int scale = std::min(room_width / kScreenWidth, room_height / kScreenHeight);
-    if (scale >= 1) {
-      if (options_.scale > 0) scale = std::min(scale, options_.scale);
-      width = scale * kScreenWidth;
-      height = scale * kScreenHeight;
-    } else {
-      width = std::max(kMinimumWidth, std::min(room_width, room_height * kScreenWidth / kScreenHeight));
-      height = width * kScreenHeight / kScreenWidth;
-    }
+    placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, sdl::DesktopFrame(usable),
+                         options_.scale);
   }
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
-                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             placed.x, placed.y, placed.w, placed.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());

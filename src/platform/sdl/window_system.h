@@ -15,6 +15,7 @@
 
 #include "platform/display/frame_scaler.h"
 #include "platform/display/picture.h"
+#include "platform/display/window_placement.h"
 
 namespace platform::sdl {
 
@@ -91,8 +92,13 @@ class NativeWindow {
   virtual void Wait() = 0;
 };
 
-// Takes over what SDL's `window` needs of the window system. Null when the
-// display cannot show the picture; it has said why on standard error.
+// The frame a resizable window gets on the display whose usable area is
+// `usable`, before the window exists (window_placement.h).
+FrameSize DesktopFrame(const SDL_Rect& usable);
+
+// Takes over what SDL's `window` needs of the window system, and gives the
+// window the program's icon at the sizes the desktop picks from. Null when
+// the display cannot show the picture; it has said why on standard error.
 std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window);
 
 }  // namespace platform::sdl

@@ -82,6 +82,51 @@ TEST_F(WineWindowTest, OpensAtTheScaleAskedFor) {
   EXPECT_EQ(geometry->height, 480);
 }
 
+// Wine gives the X window the icons Windows would show: the big one (task
+// bar, Alt+Tab) and the small one (title bar), 32 and 16 at 100 %, from the
+// exe's icon.
+TEST_F(WineWindowTest, TheWindowCarriesTheExesIconBigAndSmall) {
+#ifndef SATRANC_E2E_XLIB
+  GTEST_SKIP() << "reading the icon property needs Xlib in this build";
+#endif
+  RunningProgram s(options_);
+  ASSERT_TRUE(s.StartAtTheCredits());
+  const std::vector<WindowIconImage> icon = s.x().WindowIcon(s.window());
+  EXPECT_TRUE(HoldsProgramIcon(icon, 32));
+  EXPECT_TRUE(HoldsProgramIcon(icon, 16));
+}
+
+// Windows' usable area (the work area) is the desktop's _NET_WORKAREA under
+// Wine. The window with its frame is centred there; the X window is its
+// contents, which the title bar pushes down by up to half its height.
+TEST_F(WineWindowTest, OpensCentredInTheWorkArea) {
+#ifndef SATRANC_E2E_XLIB
+  GTEST_SKIP() << "setting the work area needs Xlib in this build";
+#endif
+  const struct {
+    WindowGeometry area;
+    int width;
+    const char* what;
+  } cases[] = {
+      {{0, 0, kScreenWidth, 1040}, 1280, "a task bar of 40 at the bottom: 2x and its frame fit"},
+      {{0, 0, kScreenWidth, 960}, 640, "a task bar of 120: 2x and its frame do not fit"},
+      {{400, 0, kScreenWidth - 400, kScreenHeight}, 1280, "a task bar of 400 at the left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand({"wineserver", "-k"}, Environment(), kDeadline);
+    RunCommand({"wineserver", "-w"}, Environment(), kDeadline);
+    ProgramOptions options = options_;
+    options.work_area = c.area;
+    RunningProgram s(options);
+    ASSERT_TRUE(s.Start());
+    const auto geometry = s.Geometry();
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, c.width);
+    EXPECT_TRUE(CentredIn(*geometry, c.area, 60));
+  }
+}
+
 enum class Ending { CtrlPause, CloseWindow, Mt };
 
 struct EndingCase {

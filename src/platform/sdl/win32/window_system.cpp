@@ -5,6 +5,7 @@
 #include "platform/sdl/window_system.h"
 
 #include "platform/sdl/win32/break_key.h"
+#include "platform/sdl/win32/desktop.h"
 
 namespace platform::sdl {
 
@@ -43,7 +44,10 @@ bool GuardedCall(void (*call)(void* f), void* f) {
   return true;
 }
 
-std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* /*window*/) {
+FrameSize DesktopFrame(const SDL_Rect& usable) { return SystemFrame(usable); }
+
+std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window) {
+  SetWindowIcons(window);
   return std::make_unique<Win32NativeWindow>();
 }
 

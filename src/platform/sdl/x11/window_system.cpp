@@ -12,6 +12,7 @@
 #include "platform/sdl/x11/compose_setup.h"
 #include "platform/sdl/x11/event_wait.h"
 #include "platform/sdl/x11/guard.h"
+#include "platform/sdl/x11/icon.h"
 #include "platform/sdl/x11/key_backlog.h"
 #include "platform/sdl/x11/session_bus.h"
 #include "platform/sdl/x11/window.h"
@@ -89,6 +90,14 @@ void StopWindowSystem() {
 
 bool WindowDestroyed() { return X11WindowDestroyed(); }
 
+// A window manager's frame is known only once it has framed the window,
+// and where it puts the frame is its own choice: room for the borders and
+// title bar of common ones (8x48 in all), split evenly, so that the
+// contents are centred in the usable area, as SDL would centre them on the
+// whole screen.
+FrameSize DesktopFrame(const SDL_Rect& /*usable*/) { return {4, 24, 4, 24}; }
+
+
 std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window) {
   const X11Handles x11 = X11HandlesOf(window);
   // The picture's colours are made as pixel values of 16 bits or more.
@@ -103,6 +112,7 @@ std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window) {
     return nullptr;
   }
   SetX11LatinTitle(x11, "Satran\xE7");
+  SetX11Icon(x11);
   WatchX11Window(x11.display, x11.window);
   return std::make_unique<X11NativeWindow>(x11);
 }

@@ -1,0 +1,7 @@
+#include "platform/process/help_option.h"
+
+namespace platform {
+
+const char* SystemHelpOption() { return "/?"; }
+
+}  // namespace platform
