@@ -163,7 +163,7 @@ void SdlDisplay::Show() {
 void SdlDisplay::SetMinimumSize() {
   if (minimum_size_set_) return;
   minimum_size_set_ = true;
-  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
 }
 
 bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
