@@ -71,6 +71,14 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The one character of `utf8` (up to three bytes, as the tests type).
+char32_t CodePoint(const std::string& utf8) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(utf8[i]) & 0xFF; };
+  if (utf8.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  if (utf8.size() == 3) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+  return byte(0);
+}
+
 std::string Describe(const std::optional<WindowGeometry>& g) {
   if (!g) return "no window";
   return std::to_string(g->width) + "x" + std::to_string(g->height) + " at (" +
@@ -272,6 +280,7 @@ void RunningProgram::Type(std::string_view text) {
 }
 
 void RunningProgram::TypeCharacter(const std::string& utf8, std::string_view cp857) {
+  x_->KeepKeyFor(CodePoint(utf8));
   Xdotool({"type", "--delay", std::to_string(kTypeDelayMs), "--", utf8});
   Record(cp857);
 }

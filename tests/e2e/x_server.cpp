@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xkbcommon/xkbcommon.h>
 #endif
 
 namespace e2e {
@@ -230,6 +231,45 @@ std::vector<WindowIconImage> XServer::WindowIcon(const std::string& window) cons
   (void)window;
 #endif
   return images;
+}
+
+bool XServer::KeepKeyFor(char32_t code_point) const {
+#ifdef SATRANC_E2E_XLIB
+  Display* display = XOpenDisplay(name().c_str());
+  if (display == nullptr) return false;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int per_key = 0;
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_key);
+  bool typed = false;
+  int spare = 0;
+  for (int code = first; code <= last && !typed; ++code) {
+    bool empty = true;
+    for (int i = 0; i < per_key; ++i) {
+      const KeySym sym = map[(code - first) * per_key + i];
+      if (sym == NoSymbol) continue;
+      empty = false;
+      typed = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym)) == code_point;
+      if (typed) break;
+    }
+    if (empty) spare = code;  // the last empty key, clear of xdotool's first
+  }
+  XFree(map);
+  if (!typed && spare != 0) {
+    // The keysym xdotool itself binds: the character's own number.
+    KeySym syms[2];
+    syms[0] = syms[1] = code_point < 0x100 ? code_point : 0x1000000 | code_point;
+    XChangeKeyboardMapping(display, spare, 2, syms, 1);
+    XSync(display, False);
+    typed = true;
+  }
+  XCloseDisplay(display);
+  return typed;
+#else
+  (void)code_point;
+  return false;
+#endif
 }
 
 void XServer::Kill() {

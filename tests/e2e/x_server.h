@@ -88,6 +88,13 @@ class XServer {
   // The images of the window's icon property, in the order it holds them;
   // empty when it has none or there is no Xlib in this build.
   std::vector<WindowIconImage> WindowIcon(const std::string& window) const;
+  // Makes sure a key types the character `code_point`: the layout's own,
+  // or else a spare key bound to it for as long as the server runs. Left
+  // to itself, xdotool binds a spare key only while it types, and a
+  // program that reads the key after it is unbound (busy, or slow under a
+  // sanitizer) finds no character on it. False when there is no Xlib in
+  // this build or no spare key is left.
+  bool KeepKeyFor(char32_t code_point) const;
 
   // The display goes away under its clients: the server is ended as a
   // session's end would end it (SIGTERM), so it leaves no lock file.
