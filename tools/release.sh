@@ -53,12 +53,9 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 echo "== the Windows zip"
+# tools/windows.sh dates its entries at the commit and orders them itself.
 tools/windows.sh >/dev/null
-# Its files as tools/windows.sh zipped them, stamped and ordered as the
-# other archives of the release are.
-mkdir "$stage/windows"
-unzip -q build/windows/satranc-windows-x64.zip -d "$stage/windows"
-zip_folder "$stage/windows" "$out/satranc-$version-windows-x64.zip"
+cp build/windows/satranc-windows-x64.zip "$out/satranc-$version-windows-x64.zip"
 
 echo "== the browser version"
 tools/web.sh >/dev/null
