@@ -11,9 +11,8 @@ import puppeteer from 'puppeteer-core';
 export const WIDTH = 640;
 export const HEIGHT = 480;
 
-export function findChromium() {
-  if (process.env.SATRANC_CHROMIUM) return process.env.SATRANC_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+function findProgram(names) {
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
     } catch {
@@ -23,13 +22,32 @@ export function findChromium() {
   return null;
 }
 
-export async function launch(executablePath) {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'satranc-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath, headless: true, args });
+export function findChromium() {
+  return process.env.SATRANC_CHROMIUM || findProgram(['chromium', 'chromium-browser', 'google-chrome']);
+}
+
+export function findFirefox() {
+  return process.env.SATRANC_FIREFOX || findProgram(['firefox-esr', 'firefox']);
+}
+
+// Chromium through the DevTools protocol; Firefox (`engine` 'firefox')
+// through WebDriver BiDi, which needs no driver program of its own.
+export async function launch(executablePath, engine = 'chrome') {
+  const userDataDir = mkdtempSync(join(tmpdir(), `satranc-${engine}-`));
+  let browser;
+  if (engine === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath, headless: true, userDataDir,
+      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, 'app.update.enabled': false },
+    });
+  } else {
+    const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath, headless: true, args });
+  }
   browser.userDataDir = userDataDir;
+  browser.engine = engine;
   return browser;
 }
 
@@ -135,10 +153,10 @@ export function expectedPicture(shot, keys) {
   }
 }
 
-// The canvas's pixels as RGB.
+// The picture the page shows, at its own 640x480 pixels, as RGB.
 export async function canvasPicture(page) {
   const base64 = await page.evaluate(() => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const data = SatrancPage.picture().getContext('2d').getImageData(0, 0, 640, 480).data;
     let binary = '';
     for (let i = 0; i < data.length; i += 4) {
       binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
