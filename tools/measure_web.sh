@@ -12,8 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
+. tools/web_deps.sh
 tools/web.sh
-command -v npm >/dev/null || ensure_packages npm
-command -v chromium >/dev/null || ensure_packages chromium
-(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-SATRANC_WEB_DIR=build/web node tests/web/measure.mjs "${SATRANC_PERF_OUT:-docs/performance.md}"
+install_web_driver
+have_browser chromium chromium || { echo "satranc: Chromium cannot be installed here" >&2; exit 1; }
+limited 1800 "measuring in Chromium (tests/web/measure.mjs)" \
+  env SATRANC_WEB_DIR=build/web node tests/web/measure.mjs "${SATRANC_PERF_OUT:-docs/performance.md}"

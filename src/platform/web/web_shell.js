@@ -35,6 +35,8 @@ var SatrancShell = (function () {
     byId('detail').textContent = failed && detail ? String(detail) : '';
     if (failed) document.body.setAttribute('data-exit-code', 'error');
     document.body.classList.add('ended');
+    // The help and the keys are the game's; the game has not started.
+    if (failed) document.body.classList.add('failed');
     panel.hidden = false;
     byId('again').focus();
   }
