@@ -1,11 +1,12 @@
 // Serves a folder on 127.0.0.1 only, for the browser version: the pages,
 // the script and the WebAssembly (with the type browsers need to compile it
-// while it loads), the manifest, the icons and the service worker. Nothing
+// while it loads), the manifest, the icons and the service worker, each
+// with a tag that tells a browser whether its copy is current. Nothing
 // outside the folder is ever served; a request it cannot read gets 400 and
 // the server goes on. Used by tools/web.sh --serve and the browser tests.
 //
 //   node tools/serve_web.mjs DIR [PORT]
-import { readFile, realpath } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import http from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -59,11 +60,20 @@ export async function serve(dir, port = 0) {
       }
       // The path as written, and the file it leads to through links.
       if (!inside(root, file) || !inside(root, await realpath(file))) throw new Error('outside');
+      // Browsers may keep a file but ask each time whether it changed
+      // (the service worker's first copies come from there).
+      const { size, mtimeMs } = await stat(file);
+      const tag = `"${size.toString(36)}-${Math.floor(mtimeMs).toString(36)}"`;
+      const headers = { 'cache-control': 'no-cache', etag: tag };
+      if (request.headers['if-none-match'] === tag) {
+        answer(response, 304, headers);
+        return;
+      }
       const body = await readFile(file);
       answer(response, 200, {
+        ...headers,
         'content-type': TYPES[extname(file)] || 'application/octet-stream',
         'content-length': body.length,
-        'cache-control': 'no-cache',
       }, request.method === 'HEAD' ? undefined : body);
     } catch {
       if (!response.headersSent) answer(response, 404);

@@ -3,6 +3,7 @@
 // the bytes a browser loads to start, gzipped; the time from navigation to
 // the first picture; the time from a move's Enter to its picture; the CPU
 // of the browser's processes while the game waits, against a blank page.
+// Each goal's figure of the run before is kept beside the new one.
 //
 //   SATRANC_WEB_DIR=build/web node tests/web/measure.mjs OUT.md
 import { readFileSync, readdirSync, writeFileSync, existsSync } from 'node:fs';
@@ -67,26 +68,42 @@ async function idleCpu(url, prepare) {
   }
 }
 
+// What the first picture needs; then, once, what keeps the page for
+// offline play and makes it installable.
 const served = ['index.html', 'satranc.js', 'satranc.wasm'];
-const bytes = Object.fromEntries([...served, 'satranc.html'].map((name) => {
+const afterStart = ['sw.js', 'manifest.webmanifest'];
+const bytes = Object.fromEntries([...served, ...afterStart, 'satranc.html'].map((name) => {
   const data = readFileSync(resolve(webDir, name));
   return [name, { raw: data.length, gzip: gzipSync(data, { level: 9 }).length }];
 }));
 const startGzip = served.reduce((sum, name) => sum + bytes[name].gzip, 0);
+const afterGzip = afterStart.reduce((sum, name) => sum + bytes[name].gzip, 0);
 
 const server = await serve(webDir);
 const browser = await launch(chromium);
+const firstVisit = [];
 const firstServed = [];
 const firstFile = [];
 const enterToPicture = [];
 const fileUrl = pathToFileURL(resolve(webDir, 'satranc.html')).href;
-await openPage(browser, server.url).then((page) => page.close());  // warm-up
+// A warm-up, which also leaves the service worker in place for the later
+// visits.
+await openPage(browser, server.url).then(async (page) => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.close();
+});
+const firstPicture = async (page) => {
+  const time = await page.evaluate(() => SatrancPage.timesShown.first);
+  await page.close();
+  return time;
+};
 for (let i = 0; i < runs; ++i) {
-  for (const [url, list] of [[server.url, firstServed], [fileUrl, firstFile]]) {
-    const page = await openPage(browser, url);
-    list.push(await page.evaluate(() => SatrancPage.timesShown.first));
-    await page.close();
-  }
+  // A first visit: a browser context of its own, no worker, nothing kept.
+  const context = await browser.createBrowserContext();
+  firstVisit.push(await firstPicture(await openPage(context, server.url)));
+  await context.close();
+  firstServed.push(await firstPicture(await openPage(browser, server.url)));
+  firstFile.push(await firstPicture(await openPage(browser, fileUrl)));
 }
 // Knights out and back, white and black in turn: each destination's Enter
 // makes a move, whose picture is timed from the key event's time stamp to
@@ -130,6 +147,19 @@ const emcc = (() => {
 })();
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 const verdict = (ok) => (ok ? 'met' : 'not met');
+
+// The goals' figures of the section this run replaces, by goal, in order.
+const previous = existsSync(out) ? readFileSync(out, 'utf8') : '';
+const at = previous.indexOf(BEGIN);
+const before = at < 0 ? [] : previous.slice(at).split('\n')
+  .filter((line) => /^\| (?!Goal|---|File|`)/.test(line)).slice(0, 4)
+  .map((line) => line.split(' | ')[1]);
+const goals = [
+  ['What the page loads to start at most 50 KB gzipped', `${kb(startGzip)} (index.html, satranc.js, satranc.wasm)`, startGzip <= 50 * 1024],
+  ['First picture within 100 ms on loopback', spread(firstServed), median(firstServed) <= 100],
+  ['A move\'s picture within 2 ms of its Enter', spread(enterToPicture, 2), median(enterToPicture) <= 2],
+  ['Idle CPU indistinguishable from a blank page', `${spread(idleGame, 0)} in ${idleSeconds} s, blank page ${spread(idleBlank, 0)}`, Math.min(...idleGame) <= Math.max(...idleBlank)],
+];
 const lines = [
   BEGIN,
   '## In the browser',
@@ -137,22 +167,25 @@ const lines = [
   'Written by `tools/measure_web.sh` (`tests/web/measure.mjs`); run it again to bring these',
   `figures up to date. ${version} headless, with \`--disable-gpu\`, driven by puppeteer-core;`,
   `emscripten ${emcc}; the served page from \`tools/serve_web.mjs\` on 127.0.0.1 (no`,
-  `compression, no caching). Medians of ${runs} runs, lowest and highest in brackets.`,
+  `compression). Medians of ${runs} runs, lowest and highest in brackets. *Before*: the`,
+  'figure of the run this one replaced.',
   '',
-  '| Goal | Figure | Verdict |',
-  '|---|---|---|',
-  `| Everything the page loads at most 50 KB gzipped | ${kb(startGzip)} (index.html, satranc.js, satranc.wasm) | ${verdict(startGzip <= 50 * 1024)} |`,
-  `| First picture within 100 ms on loopback | ${spread(firstServed)} | ${verdict(median(firstServed) <= 100)} |`,
-  `| A move's picture within 2 ms of its Enter | ${spread(enterToPicture, 2)} | ${verdict(median(enterToPicture) <= 2)} |`,
-  `| Idle CPU indistinguishable from a blank page | ${spread(idleGame, 0)} in ${idleSeconds} s, blank page ${spread(idleBlank, 0)} | ${verdict(Math.min(...idleGame) <= Math.max(...idleBlank))} |`,
+  '| Goal | Figure | Before | Verdict |',
+  '|---|---|---|---|',
+  ...goals.map(([goal, figure, ok], i) => `| ${goal} | ${figure} | ${before[i] || '-'} | ${verdict(ok)} |`),
   '',
   '| File | Bytes | Gzipped (level 9) |',
   '|---|---|---|',
   ...Object.entries(bytes).map(([name, b]) => `| \`${name}\` | ${b.raw} | ${b.gzip} |`),
   '',
+  `- *To start*: the page, the script and the module. Once the page has loaded, the`,
+  `  service worker and the manifest follow (${kb(afterGzip)} gzipped), and the worker asks`,
+  '  for the three files again to keep them, which the browser answers from its own copies',
+  '  (the server tags each file; unchanged, it answers 304 without a body).',
   `- *First picture*: from the start of navigation (\`performance.timeOrigin\`) to the`,
-  '  first `putImageData` of the credits panel. Served page: ' + spread(firstServed) +
-    '; the single file from `file://`: ' + spread(firstFile) + '.',
+  '  first picture of the credits panel in the canvas. Served page, a later visit (the service',
+  `  worker in between): ${spread(firstServed)}; a first visit (a browser context of its own,`,
+  `  nothing kept): ${spread(firstVisit)}; the single file from \`file://\`: ${spread(firstFile)}.`,
   `- *Enter to picture*: ${enterToPicture.length} moves (knights out and back), from the Enter`,
   '  key event\'s time stamp to the moment the changed rows are in the canvas, the',
   '  program having checked and made the move and redrawn the boxes in between.',
@@ -168,8 +201,6 @@ const lines = [
   '',
 ];
 
-const previous = existsSync(out) ? readFileSync(out, 'utf8') : '';
-const at = previous.indexOf(BEGIN);
 const kept = at >= 0 ? previous.slice(0, at) : previous.replace(/\n*$/, '\n\n');
 writeFileSync(out, kept + lines.join('\n'));
-console.log(lines.slice(8, 14).join('\n'));
+console.log(lines.slice(9, 15).join('\n'));

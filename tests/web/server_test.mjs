@@ -11,14 +11,15 @@ import { join } from 'node:path';
 import { serve } from '../../tools/serve_web.mjs';
 
 // A request with its path sent exactly as written (no client tidies it).
-function get(server, path, method = 'GET') {
+function get(server, path, method = 'GET', headers = {}) {
   const { port } = server.address();
   return new Promise((done, failed) => {
-    const request = http.request({ host: '127.0.0.1', port, path, method }, (response) => {
+    const request = http.request({ host: '127.0.0.1', port, path, method, headers }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () => done({
-        status: response.statusCode, type: response.headers['content-type'], body: Buffer.concat(chunks).toString(),
+        status: response.statusCode, type: response.headers['content-type'], tag: response.headers.etag,
+        body: Buffer.concat(chunks).toString(),
       }));
     });
     request.on('error', failed);
@@ -88,6 +89,14 @@ describe('the page\'s server', () => {
       assert.notEqual(answer.status, 200, path);
       assert.doesNotMatch(answer.body, /secret|root:/, path);
     }
+  });
+
+  test('a copy a browser kept is current until the file changes', async () => {
+    const { tag } = await get(server, '/satranc.js');
+    assert.equal((await get(server, '/satranc.js', 'GET', { 'if-none-match': tag })).status, 304);
+    writeFileSync(join(dir, 'web', 'satranc.js'), 'a longer one');
+    const changed = await get(server, '/satranc.js', 'GET', { 'if-none-match': tag });
+    assert.deepEqual([changed.status, changed.body], [200, 'a longer one']);
   });
 
   test('only reading', async () => {

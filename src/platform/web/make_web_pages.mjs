@@ -70,7 +70,12 @@ const fill = (manifestLink, script) =>
     .replace('<!--shell-->', () => '<script>' + inline(shell) + '</script>')
     .replace('<!--script-->', () => script);
 
-writeFileSync(join(outDir, 'index.html'), fill('<link rel="manifest" href="manifest.webmanifest">',
+// The script and the module are asked for while the page is still read:
+// the script that runs them comes last.
+const served = '<link rel="preload" href="satranc.js" as="script">\n' +
+  '<link rel="preload" href="satranc.wasm" as="fetch" type="application/wasm" crossorigin>\n' +
+  '<link rel="manifest" href="manifest.webmanifest">';
+writeFileSync(join(outDir, 'index.html'), fill(served,
   '<script>SatrancShell.start("satranc.js"); SatrancShell.keepOffline("sw.js");</script>'));
 
 // The program as text the shell runs, so that a browser without
