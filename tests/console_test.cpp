@@ -7,12 +7,14 @@
 #include <vector>
 #include <functional>
 
-#include "platform/console.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/console/console.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
+#include "platform/text/fonts.h"
+#include "support/input_status.h"
 #include "support/run_program.h"
 
 namespace {
@@ -218,7 +220,7 @@ TEST_F(ConsoleTest, ALostDisplayFailsTheReadWithARuntimeError) {
   display_.LoseConnection();
   FieldText text;
   ReadField(text);
-  EXPECT_EQ(InputStatus(), 100);
+  EXPECT_EQ(testing_support::InputStatus(), 100);
   EXPECT_EQ(HaltCode([] { CheckInputStatus(); }), 100);
   EXPECT_TRUE(std::regex_match(out_.text,
                                std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
@@ -230,7 +232,7 @@ TEST_F(ConsoleTest, ALostDisplayFailsTheReadWithARuntimeError) {
 
 TEST_F(ConsoleTest, AGoodReadLeavesTheStatusZero) {
   Read("e7\n");
-  EXPECT_EQ(InputStatus(), 0);
+  EXPECT_EQ(testing_support::InputStatus(), 0);
   EXPECT_EQ(HaltCode([] { CheckInputStatus(); }), -1);
 }
 
