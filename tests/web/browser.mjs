@@ -306,6 +306,16 @@ export async function shownPicture(page) {
   return { place, scale, diff, offCentre, stage };
 }
 
+// Waits until the page has fitted the picture at `scale` to the current
+// size and device pixel ratio `ratio`.
+export async function refitted(page, ratio, scale) {
+  await page.waitForFunction((r, w) => {
+    const canvas = document.getElementById('screen');
+    return window.devicePixelRatio === r && SatrancPage.place()?.w === w &&
+      canvas.width === Math.round(parseFloat(canvas.style.width) * r);
+  }, {}, ratio, 640 * scale);
+}
+
 // Laptops at 125 % to 175 %, phones at 2.625 to 3.5 device pixels a CSS pixel.
 export const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.625, 2.75, 3, 3.5];
 

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import {
-  RATIOS, findChromium, launch, openPage, overflow, press, quit, serve, shownPicture, viewportFor,
+  RATIOS, findChromium, launch, openPage, overflow, press, quit, refitted, serve, shownPicture, viewportFor,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -61,7 +61,7 @@ describe('the picture on the screen in headless Chromium', { skip: chromium ? fa
     const page = await openPage(browser, server.url, viewportFor(1, 1));
     for (const [ratio, scale] of [[2, 1], [1, 2], [1.75, 2], [3, 1]]) {
       await page.setViewport(viewportFor(ratio, scale));
-      await page.waitForFunction((w) => SatrancPage.place()?.w === w, {}, 640 * scale);
+      await refitted(page, ratio, scale);
       const shown = await shownPicture(page);
       assert.deepEqual([shown.scale, shown.diff.count], [scale, 0], `${ratio}`);
     }
@@ -82,7 +82,7 @@ describe('the picture on the screen in headless Chromium', { skip: chromium ? fa
       }), [null, 0]);
       assert.deepEqual(await overflow(page), []);
       await page.setViewport(viewportFor(1, 1));
-      await page.waitForFunction(() => SatrancPage.place()?.w === 640);
+      await refitted(page, 1, 1);
       assert.equal((await shownPicture(page)).diff.count, 0);
       assert.deepEqual(page.problems, []);
       await page.close();

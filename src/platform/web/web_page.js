@@ -261,7 +261,8 @@ var SatrancPage = (function () {
       if (event.pointerType === 'touch') showTouchKeys();
     });
     document.addEventListener('pointerup', function (event) {
-      if (running && event.pointerType !== 'mouse' && !event.target.closest('#touch-keys')) {
+      var onKeyRow = event.target.closest && event.target.closest('#touch-keys');
+      if (running && event.pointerType !== 'mouse' && !onKeyRow) {
         focusKeyboard(true);
       }
     });
