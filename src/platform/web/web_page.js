@@ -271,11 +271,11 @@ var SatrancPage = (function () {
 
     // The keys a phone lacks send exactly what the desktop's keys send.
     Array.prototype.forEach.call(byId('touch-keys').querySelectorAll('button'), function (button) {
-      var spec = button.getAttribute('data-key');
-      var ctrl = spec.indexOf('Ctrl+') === 0;
+      var named = button.getAttribute('data-key');
+      var ctrl = named.indexOf('Ctrl+') === 0;
       button.addEventListener('click', function () {
         if (!running) return;
-        handKey(ctrl ? spec.slice(5) : spec, ctrl ? 1 : 0);
+        handKey(ctrl ? named.slice(5) : named, ctrl ? 1 : 0);
         wakeProgram();
       });
     });
