@@ -61,7 +61,11 @@ echo "== the browser version"
 tools/web.sh >/dev/null
 cp build/web/satranc.html "$out/satranc-$version.html"
 mkdir -p "$stage/web/satranc-$version-web"
-cp build/web/index.html build/web/satranc.js build/web/satranc.wasm "$stage/web/satranc-$version-web/"
+# The served page is everything tools/web.sh built but the single file:
+# the page, its script and module, the manifest, the service worker and
+# the icons.
+cp -r build/web/. "$stage/web/satranc-$version-web/"
+rm "$stage/web/satranc-$version-web/satranc.html"
 zip_folder "$stage/web" "$out/satranc-$version-web.zip"
 
 echo "== the source"
