@@ -1,32 +1,16 @@
 # The Windows program: the same layers and the same SDL2 window, built with
 # the cross toolchain in cmake/mingw-w64-x86_64.cmake (tools/windows.sh).
-# The Windows files of a layer (win32_*.cpp) take the place of the X11
-# parts of the window, its signal-aware wait, the POSIX look-up of a code
-# address and the POSIX standard streams; elsewhere they are left out. The
-# exe is a windowed program (no console of its own) carrying its icon,
-# version information and a manifest.
+# The Windows folders of the layers (platform/process/win32,
+# platform/sdl/win32) take the place of the POSIX and X11 ones
+# (cmake/layers.cmake picks them). The exe is a windowed program (no
+# console of its own) carrying its icon, version information and a
+# manifest.
 
-# Leaves out the sources of `target` that match `pattern`.
-function(satranc_drop_sources target pattern)
-  if(NOT TARGET ${target})
-    return()
-  endif()
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources EXCLUDE REGEX "${pattern}")
-  set_property(TARGET ${target} PROPERTY SOURCES ${sources})
-endfunction()
-
-set(SATRANC_WIN32_FILES "/win32_[^/]*\\.cpp$")
 if(NOT WIN32)
-  satranc_drop_sources(satranc_platform ${SATRANC_WIN32_FILES})
-  satranc_drop_sources(satranc_sdl ${SATRANC_WIN32_FILES})
   return()
 endif()
 
-satranc_drop_sources(satranc_platform "/code_offset\\.cpp$|/standard_streams\\.cpp$")
-
 if(SATRANC_WITH_SDL)
-  satranc_drop_sources(satranc_sdl "/x11_[^/]*\\.cpp$|/sdl_wait\\.cpp$")
   # main() is the program's own; SDL's header must not rename it.
   target_compile_definitions(satranc_sdl PUBLIC SDL_MAIN_HANDLED)
 

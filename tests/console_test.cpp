@@ -6,12 +6,14 @@
 #include <vector>
 #include <functional>
 
-#include "platform/console.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/console/console.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
+#include "platform/text/fonts.h"
+#include "support/input_status.h"
 #include "support/run_program.h"
 #include "support/runtime_error_line.h"
 
@@ -218,7 +220,7 @@ TEST_F(ConsoleTest, ALostDisplayFailsTheReadWithARuntimeError) {
   display_.LoseConnection();
   FieldText text;
   ReadField(text);
-  EXPECT_EQ(InputStatus(), 100);
+  EXPECT_EQ(testing_support::InputStatus(), 100);
   EXPECT_EQ(HaltCode([] { CheckInputStatus(); }), 100);
   EXPECT_TRUE(testing_support::IsRuntimeErrorLine(out_.text)) << out_.text;
   out_.text.clear();
@@ -228,7 +230,7 @@ TEST_F(ConsoleTest, ALostDisplayFailsTheReadWithARuntimeError) {
 
 TEST_F(ConsoleTest, AGoodReadLeavesTheStatusZero) {
   Read("e7\n");
-  EXPECT_EQ(InputStatus(), 0);
+  EXPECT_EQ(testing_support::InputStatus(), 0);
   EXPECT_EQ(HaltCode([] { CheckInputStatus(); }), -1);
 }
 

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include "platform/cp857.h"
+#include "platform/text/cp857.h"
+#include "support/cp857_unicode.h"
 
 namespace {
 
-using platform::Cp857ToUnicode;
+using testing_support::Cp857ToUnicode;
 using platform::UnicodeToCp857;
 
 struct Letter {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "draw/board_drawing.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {
@@ -32,16 +32,16 @@ class DrawBoardTest : public ::testing::Test {
 
 TEST_F(DrawBoardTest, FrameReadsBlackDarkLightDarkFromTheInsideOut) {
   struct Line {
-    int low, high, color;
+    int low, high, colour;
   };
   const Line lines[] = {{20, 460, 0}, {19, 461, 8}, {18, 462, 7}, {17, 463, 8}};
   for (const Line& l : lines) {
     SCOPED_TRACE("outline at " + std::to_string(l.low) + "/" + std::to_string(l.high));
     for (int t = l.low; t <= l.high; ++t) {
-      EXPECT_EQ(At(t, l.low), l.color) << "top, x=" << t;
-      EXPECT_EQ(At(t, l.high), l.color) << "bottom, x=" << t;
-      EXPECT_EQ(At(l.low, t), l.color) << "left, y=" << t;
-      EXPECT_EQ(At(l.high, t), l.color) << "right, y=" << t;
+      EXPECT_EQ(At(t, l.low), l.colour) << "top, x=" << t;
+      EXPECT_EQ(At(t, l.high), l.colour) << "bottom, x=" << t;
+      EXPECT_EQ(At(l.low, t), l.colour) << "left, y=" << t;
+      EXPECT_EQ(At(l.high, t), l.colour) << "right, y=" << t;
     }
   }
 }
@@ -55,8 +55,8 @@ struct Span {
 constexpr Span kVisible[8] = {{21, 74},   {75, 129},  {130, 184}, {185, 239},
                               {240, 294}, {295, 349}, {350, 404}, {405, 459}};
 
-// kSquareColor[8 - row][column - 1], as a board reads from the top.
-constexpr int kSquareColor[8][8] = {
+// kSquareColour[8 - row][column - 1], as a board reads from the top.
+constexpr int kSquareColour[8][8] = {
     {8, 7, 8, 7, 8, 7, 8, 7},  // 8
     {7, 8, 7, 8, 7, 8, 7, 8},  // 7
     {8, 7, 8, 7, 8, 7, 8, 7},  // 6
@@ -73,7 +73,7 @@ TEST_F(DrawBoardTest, EverySquareIsOneColourOverItsVisibleArea) {
       const std::string square = std::string(1, static_cast<char>('a' + column)) +
                                  std::to_string(8 - top);
       SCOPED_TRACE(square);
-      const int expected = kSquareColor[top][column];
+      const int expected = kSquareColour[top][column];
       int wrong = 0;
       for (int y = kVisible[top].first; y <= kVisible[top].last; ++y) {
         for (int x = kVisible[column].first; x <= kVisible[column].last; ++x) {
@@ -87,7 +87,7 @@ TEST_F(DrawBoardTest, EverySquareIsOneColourOverItsVisibleArea) {
 
 TEST_F(DrawBoardTest, CornersAndSharedLines) {
   struct Point {
-    int x, y, color;
+    int x, y, colour;
     const char* what;
   };
   const Point points[] = {
@@ -97,7 +97,7 @@ TEST_F(DrawBoardTest, CornersAndSharedLines) {
       {75, 40, 7, "x = 75 belongs to b8"}, {40, 74, 8, "a8's last row"},
       {40, 75, 7, "y = 75 belongs to a7"}, {75, 75, 8, "b7's first pixel"},
   };
-  for (const Point& p : points) EXPECT_EQ(At(p.x, p.y), p.color) << p.what;
+  for (const Point& p : points) EXPECT_EQ(At(p.x, p.y), p.colour) << p.what;
 }
 
 TEST_F(DrawBoardTest, CoversItsAreaCompletely) {

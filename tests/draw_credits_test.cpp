@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "draw/panels.h"
-#include "platform/console.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/console/console.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {
@@ -23,10 +23,10 @@ struct Rect {
   int x1, y1, x2, y2;
 };
 
-int WrongOnOutline(const Rect& r, int color) {
+int WrongOnOutline(const Rect& r, int colour) {
   int wrong = 0;
-  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != color) + (At(x, r.y2) != color);
-  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != color) + (At(r.x2, y) != color);
+  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != colour) + (At(x, r.y2) != colour);
+  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != colour) + (At(r.x2, y) != colour);
   return wrong;
 }
 
@@ -78,7 +78,7 @@ class CreditsTest : public ::testing::Test {
 TEST_F(CreditsTest, EdgesFromTheOutsideIn) {
   struct Edge {
     Rect rect;
-    int color;
+    int colour;
   };
   const Edge edges[] = {
       {{40, 20, 590, 300}, 8},
@@ -87,7 +87,7 @@ TEST_F(CreditsTest, EdgesFromTheOutsideIn) {
       {{43, 23, 587, 297}, 0},
   };
   for (const Edge& e : edges) {
-    EXPECT_EQ(WrongOnOutline(e.rect, e.color), 0) << "edge at x=" << e.rect.x1;
+    EXPECT_EQ(WrongOnOutline(e.rect, e.colour), 0) << "edge at x=" << e.rect.x1;
   }
 }
 

@@ -5,9 +5,9 @@
 
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 #include "vocabulary/squares.h"
 
@@ -21,7 +21,7 @@ std::int16_t AnchorX(int column) { return ColumnX[column]; }
 std::int16_t AnchorY(int row) { return RowY[row]; }
 
 // Dark grey when column + row is odd (a = 1).
-int SquareColor(int column, int row) { return (column + row) % 2 == 1 ? 8 : 7; }
+int SquareColour(int column, int row) { return (column + row) % 2 == 1 ? 8 : 7; }
 
 std::string Name(int column, int row) {
   const char name[3] = {static_cast<char>('a' + column - 1), static_cast<char>('0' + row), 0};
@@ -47,7 +47,7 @@ TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
     for (int row = 1; row <= 8; ++row) {
       SCOPED_TRACE(Name(column, row));
       const int x = AnchorX(column), y = AnchorY(row);
-      const int color = SquareColor(column, row);
+      const int colour = SquareColour(column, row);
       const platform::Picture before = platform::Screen();
       EraseSquare(AnchorX(column), AnchorY(row));
       int wrong_inside = 0, changed_outside = 0;
@@ -56,7 +56,7 @@ TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
           const bool inside = px >= x - 26 && px <= x + 27 && py >= y && py <= y + 54;
           const auto i = static_cast<std::size_t>(py * platform::kScreenWidth + px);
           if (inside) {
-            wrong_inside += platform::Screen()[i] != color;
+            wrong_inside += platform::Screen()[i] != colour;
           } else {
             changed_outside += platform::Screen()[i] != before[i];
           }
@@ -70,12 +70,12 @@ TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
         const int leftmost = SquareOrigin[column];
         EXPECT_EQ(leftmost, x - 27);
         for (int py = (row == 8 ? 21 : y); py <= y + 54; ++py) {
-          EXPECT_EQ(At(leftmost, py), color) << "y=" << py;
+          EXPECT_EQ(At(leftmost, py), colour) << "y=" << py;
         }
       }
       // Row 8's anchor is the frame line above it, which the bar paints over.
       if (row == 8) {
-        EXPECT_EQ(At(x, 20), color);
+        EXPECT_EQ(At(x, 20), colour);
       }
     }
   }

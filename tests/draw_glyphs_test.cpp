@@ -7,9 +7,9 @@
 
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct GlyphCase {
   const char* name;
   PieceCode code;
   void (*draw)(std::int16_t, std::int16_t);
-  int color;
+  int colour;
   Box extent;                // the glyph's bounds
   std::vector<Box> solid;    // areas the glyph fills completely
   std::vector<Box> clear;    // areas inside the bounds it leaves alone
@@ -92,8 +92,8 @@ class GlyphTest : public ::testing::Test {
   }
   void TearDown() override { CloseGraph(); }
 
-  static void Fill(int color) {
-    SetFillStyle(kSolidFill, static_cast<std::int16_t>(color));
+  static void Fill(int colour) {
+    SetFillStyle(kSolidFill, static_cast<std::int16_t>(colour));
     Bar(0, 0, 639, 479);
   }
 
@@ -101,7 +101,7 @@ class GlyphTest : public ::testing::Test {
 };
 
 std::string Describe(const GlyphCase& g, Anchor a) {
-  return std::string(g.color == 15 ? "white " : "black ") + g.name + " at " +
+  return std::string(g.colour == 15 ? "white " : "black ") + g.name + " at " +
          std::to_string(a.x) + "," + std::to_string(a.y);
 }
 
@@ -116,7 +116,7 @@ TEST_F(GlyphTest, OneFlatColourFillingExactlyItsExtent) {
         for (int x = 0; x < platform::kScreenWidth; ++x) {
           const int p = At(x, y);
           if (p == kBackground) continue;
-          if (p != g.color) {
+          if (p != g.colour) {
             ++other;
             continue;
           }
@@ -149,7 +149,7 @@ TEST_F(GlyphTest, SolidWhereItsShapesAreAndClearBetweenThem) {
       for (const Box& b : g.solid) {
         for (int dy = b.top; dy <= b.bottom; ++dy) {
           for (int dx = b.left; dx <= b.right; ++dx) {
-            EXPECT_EQ(At(a.x + dx, a.y + dy), g.color) << "at offset " << dx << "," << dy;
+            EXPECT_EQ(At(a.x + dx, a.y + dy), g.colour) << "at offset " << dx << "," << dy;
           }
         }
       }
@@ -248,7 +248,7 @@ TEST_F(GlyphTest, KnightsOfTheStartPositionShowTheirSquaresThroughTheHoles) {
   DrawStartPieces();
   struct KnightSquare {
     const char* square;
-    int x, y, color, square_color;
+    int x, y, colour, square_colour;
   };
   const KnightSquare knights[] = {
       {"b8", 102, 20, 15, 7},
@@ -259,18 +259,18 @@ TEST_F(GlyphTest, KnightsOfTheStartPositionShowTheirSquaresThroughTheHoles) {
   for (const KnightSquare& k : knights) {
     SCOPED_TRACE(k.square);
     for (const Offset h : kKnightHoles) {
-      EXPECT_EQ(At(k.x + h.dx, k.y + h.dy), k.square_color) << "hole " << h.dx << "," << h.dy;
+      EXPECT_EQ(At(k.x + h.dx, k.y + h.dy), k.square_colour) << "hole " << h.dx << "," << h.dy;
     }
     // Around the holes the head is solid in the knight's colour.
-    EXPECT_EQ(At(k.x - 6, k.y + 18), k.color);
-    EXPECT_EQ(At(k.x - 3, k.y + 18), k.color);
+    EXPECT_EQ(At(k.x - 6, k.y + 18), k.colour);
+    EXPECT_EQ(At(k.x - 3, k.y + 18), k.colour);
   }
 }
 
 struct StartPiece {
   const char* square;
   std::int16_t x, y;
-  int color;
+  int colour;
 };
 
 constexpr StartPiece kStartPieces[] = {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "draw/panels.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {
@@ -22,11 +22,11 @@ struct Rect {
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// Pixels of the outline of `r` not in `color`.
-int WrongOnOutline(const Rect& r, int color) {
+// Pixels of the outline of `r` not in `colour`.
+int WrongOnOutline(const Rect& r, int colour) {
   int wrong = 0;
-  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != color) + (At(x, r.y2) != color);
-  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != color) + (At(r.x2, y) != color);
+  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != colour) + (At(x, r.y2) != colour);
+  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != colour) + (At(r.x2, y) != colour);
   return wrong;
 }
 
@@ -48,14 +48,14 @@ class SidePanelTest : public ::testing::Test {
 TEST_F(SidePanelTest, FiveOutlinesFromTheOutsideIn) {
   struct Outline {
     Rect rect;
-    int color;
+    int colour;
   };
   const Outline outlines[] = {
       {{463, 16, 639, 464}, 0}, {{464, 17, 638, 463}, 8}, {{465, 18, 637, 462}, 7},
       {{466, 19, 636, 461}, 8}, {{467, 20, 635, 460}, 0},
   };
   for (const Outline& o : outlines) {
-    EXPECT_EQ(WrongOnOutline(o.rect, o.color), 0) << "outline at x=" << o.rect.x1;
+    EXPECT_EQ(WrongOnOutline(o.rect, o.colour), 0) << "outline at x=" << o.rect.x1;
   }
 }
 
@@ -173,15 +173,15 @@ TEST_F(SidePanelTest, DrawsNoBox) {
 // emptied black interior of 24 x 23, and nothing around it changes.
 TEST_F(SidePanelTest, InputBoxesAreOutlinesAroundABlackInterior) {
   for (const BoxCase& b : kBoxes) {
-    for (const std::uint8_t color : {std::uint8_t{2}, std::uint8_t{7}}) {
-      SCOPED_TRACE(std::string(b.name) + " in colour " + std::to_string(color));
+    for (const std::uint8_t colour : {std::uint8_t{2}, std::uint8_t{7}}) {
+      SCOPED_TRACE(std::string(b.name) + " in colour " + std::to_string(colour));
       // Something echoed into the box earlier.
       SetFillStyle(kSolidFill, 15);
       Bar(static_cast<std::int16_t>(b.outline.x1 + 3), static_cast<std::int16_t>(b.outline.y1 + 3),
           static_cast<std::int16_t>(b.outline.x2 - 3), static_cast<std::int16_t>(b.outline.y2 - 3));
       const platform::Picture before = platform::Screen();
-      b.draw(color);
-      EXPECT_EQ(WrongOnOutline(b.outline, color), 0);
+      b.draw(colour);
+      EXPECT_EQ(WrongOnOutline(b.outline, colour), 0);
       const Rect interior{b.outline.x1 + 1, b.outline.y1 + 1, b.outline.x2 - 1, b.outline.y2 - 1};
       int not_black = 0, changed_outside = 0;
       for (int y = 0; y < platform::kScreenHeight; ++y) {

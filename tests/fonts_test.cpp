@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp857.h"
-#include "platform/fonts.h"
+#include "platform/text/cp857.h"
+#include "platform/text/fonts.h"
+#include "support/cp857_unicode.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool IsBlank(const FontUnderTest& font, int byte) {
 std::string Name(int byte) {
   char text[32];
   std::snprintf(text, sizeof text, "byte 0x%02X (U+%04X)", byte,
-                static_cast<unsigned>(platform::Cp857ToUnicode(static_cast<std::uint8_t>(byte))));
+                static_cast<unsigned>(testing_support::Cp857ToUnicode(static_cast<std::uint8_t>(byte))));
   return text;
 }
 
@@ -56,7 +57,7 @@ std::vector<int> VisibleBytes() {
   std::vector<int> bytes;
   for (int b = 0x21; b <= 0x7E; ++b) bytes.push_back(b);
   for (int b = 0x80; b <= 0xFE; ++b) {
-    if (platform::Cp857ToUnicode(static_cast<std::uint8_t>(b)) != 0) bytes.push_back(b);
+    if (testing_support::Cp857ToUnicode(static_cast<std::uint8_t>(b)) != 0) bytes.push_back(b);
   }
   return bytes;
 }
@@ -103,7 +104,7 @@ TEST(FontsTest, EveryVisibleCharacterHasAGlyphOfItsOwn) {
 TEST(FontsTest, Font8x8LeavesTheRightmostColumnClear) {
   const FontUnderTest& font = kFonts[0];
   for (const int byte : VisibleBytes()) {
-    const char32_t c = platform::Cp857ToUnicode(static_cast<std::uint8_t>(byte));
+    const char32_t c = testing_support::Cp857ToUnicode(static_cast<std::uint8_t>(byte));
     if (c >= 0x2500 && c <= 0x259F) continue;
     for (const std::uint8_t row : Rows(font, byte)) {
       EXPECT_EQ(row & 1, 0) << Name(byte);

@@ -7,7 +7,7 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "game/board.h"
-#include "platform/memory_display.h"
+#include "platform/display/memory_display.h"
 #include "support/run_program.h"
 
 namespace {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/layers.h"
+#include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
+#include "platform/text/fonts.h"
 #include "support/run_program.h"
 
 namespace {
@@ -22,9 +24,9 @@ class GraphicsTest : public ::testing::Test {
   void TearDown() override { CloseGraph(); }
 
   static int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
-  static int CountColor(int color) {
+  static int CountColour(int colour) {
     int n = 0;
-    for (const auto p : platform::Screen()) n += p == color;
+    for (const auto p : platform::Screen()) n += p == colour;
     return n;
   }
 
@@ -32,7 +34,7 @@ class GraphicsTest : public ::testing::Test {
 };
 
 TEST_F(GraphicsTest, OpensBlackWithWhiteSolidDefaults) {
-  EXPECT_EQ(CountColor(0), platform::kScreenWidth * platform::kScreenHeight);
+  EXPECT_EQ(CountColour(0), platform::kScreenWidth * platform::kScreenHeight);
   Bar(0, 0, 1, 1);
   Rectangle(10, 10, 12, 12);
   EXPECT_EQ(At(0, 0), 15);
@@ -43,7 +45,7 @@ TEST_F(GraphicsTest, OpensBlackWithWhiteSolidDefaults) {
 TEST_F(GraphicsTest, BarFillsBothCornersIncluded) {
   SetFillStyle(kSolidFill, 7);
   Bar(21, 21, 75, 75);
-  EXPECT_EQ(CountColor(7), 55 * 55);
+  EXPECT_EQ(CountColour(7), 55 * 55);
   EXPECT_EQ(At(21, 21), 7);
   EXPECT_EQ(At(75, 75), 7);
   EXPECT_EQ(At(20, 21), 0);
@@ -54,10 +56,10 @@ TEST_F(GraphicsTest, BarAndRectangleAreClippedToTheScreen) {
   SetFillStyle(kSolidFill, 2);
   Bar(-5, -5, 3, 3);
   Bar(636, 476, 700, 500);
-  EXPECT_EQ(CountColor(2), 16 + 16);
+  EXPECT_EQ(CountColour(2), 16 + 16);
   SetColor(4);
   Rectangle(-10, -10, 700, 500);  // entirely off screen: nothing
-  EXPECT_EQ(CountColor(4), 0);
+  EXPECT_EQ(CountColour(4), 0);
   Rectangle(630, 470, 650, 490);
   EXPECT_EQ(At(630, 470), 4);
   EXPECT_EQ(At(639, 470), 4);
@@ -67,7 +69,7 @@ TEST_F(GraphicsTest, BarAndRectangleAreClippedToTheScreen) {
 TEST_F(GraphicsTest, RectangleIsFourOnePixelLines) {
   SetColor(8);
   Rectangle(463, 16, 639, 464);
-  EXPECT_EQ(CountColor(8), 2 * (639 - 463 + 1) + 2 * (464 - 16 - 1));
+  EXPECT_EQ(CountColour(8), 2 * (639 - 463 + 1) + 2 * (464 - 16 - 1));
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {463, 16}, {639, 16}, {463, 464}, {639, 464}, {550, 16}, {463, 200}}) {
     EXPECT_EQ(At(x, y), 8) << x << "," << y;
@@ -89,7 +91,7 @@ TEST_F(GraphicsTest, PixelsReadBackAndOffScreenReadsAsZero) {
   EXPECT_EQ(GetPixel(5, 6), 9);
   EXPECT_EQ(GetPixel(-1, 6), 0);
   EXPECT_EQ(GetPixel(0, 480), 0);
-  EXPECT_EQ(CountColor(9), 1);
+  EXPECT_EQ(CountColour(9), 1);
 }
 
 // A whole ellipse keeps within its radii, reaches all four of them, is
@@ -218,7 +220,7 @@ TEST_F(GraphicsTest, TextSetsOnlyTheGlyphPixels) {
       }
     }
   }
-  EXPECT_EQ(CountColor(1) + CountColor(8), 101 * 21);
+  EXPECT_EQ(CountColour(1) + CountColour(8), 101 * 21);
   OutTextXY(636, 476, "WW");  // clipped at the corner, no fault
 }
 
@@ -249,7 +251,7 @@ TEST(GraphicsClosedTest, EveryOperationEndsTheProgram) {
       if (after_close) {
         CloseGraph();
       } else {
-        platform::Graphics = {};
+        platform::ResetLayers();
       }
       Captured out;
       platform::InstallTextScreen(&out);
@@ -278,7 +280,7 @@ TEST(GraphicsDetectTest, DetectsVgaOnlyWhereADisplayExists) {
   platform::InstallDisplay(&absent);
   DetectGraph(driver, mode);
   EXPECT_EQ(driver, -2);
-  platform::Graphics = {};
+  platform::ResetLayers();
   InitGraph(driver, mode, "");
   EXPECT_FALSE(platform::GraphicsOpen());
   EXPECT_FALSE(absent.is_open());

@@ -1,28 +1,48 @@
 #!/usr/bin/env bash
 # Checks the arrows between the source folders, as the quoted #include lines
 # draw them: every arrow must point down the layers, and the folders must
-# not include each other round in a cycle. Prints every wrong arrow and
-# exits 1 when there is one.
+# not include each other round in a cycle; and that only an operating
+# system's own folder asks which system it is built for. Prints every
+# fault and exits 1 when there is one.
 #
 #   tools/check_layers.sh [SOURCE_ROOT]     (default: src)
 #
 # The layers, each with the folders it may include besides itself:
-#   app -> game -> draw -> platform; the window backends platform/sdl and
-#   platform/web sit on platform, beside each other and below nothing; all
+#   app -> game -> draw -> platform; inside the platform the console sits
+#   on the graphics, both on the display, the text (fonts and code page)
+#   and the process, and platform/ itself (the one reset of their state)
+#   on all of them. The window backends platform/sdl and platform/web sit
+#   on the display and the text, beside each other and below nothing; all
 #   may use vocabulary, which includes nothing of the project.
+#
+# An operating system's files stand in a folder of their own inside the
+# folder they serve (process/posix, sdl/x11): the build picks the one for
+# its system, and only there may code ask which system it is built for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:-src}
 
+platform="platform platform/console platform/graphics platform/display platform/text platform/process"
 declare -A may=(
   [vocabulary]=""
-  [platform]="vocabulary"
-  [platform/sdl]="platform vocabulary"
-  [platform/web]="platform vocabulary"
-  [draw]="platform vocabulary"
-  [game]="draw platform vocabulary"
-  [app]="game draw platform vocabulary"
+  [platform/text]="vocabulary"
+  [platform/process]="vocabulary"
+  [platform/process/posix]="platform/process vocabulary"
+  [platform/process/win32]="platform/process vocabulary"
+  [platform/display]="platform/text vocabulary"
+  [platform/graphics]="platform/display platform/text platform/process vocabulary"
+  [platform/console]="platform/graphics platform/display platform/text platform/process vocabulary"
+  [platform]="platform/console platform/graphics platform/display platform/text platform/process vocabulary"
+  [platform/sdl]="platform/display platform/text vocabulary"
+  [platform/sdl/x11]="platform/sdl platform/display platform/text vocabulary"
+  [platform/sdl/win32]="platform/sdl platform/display platform/text vocabulary"
+  [platform/web]="platform/display platform/text vocabulary"
+  [draw]="$platform vocabulary"
+  [game]="draw $platform vocabulary"
+  [app]="game draw $platform vocabulary"
 )
+# The folders of one operating system's files.
+system_folder='/(posix|win32|x11)$'
 
 faults=0
 declare -A arrows=()  # "from to" for every arrow between two folders
@@ -32,6 +52,12 @@ while IFS= read -r file; do
     echo "$file: the folder $from is no known layer (add it to tools/check_layers.sh)"
     faults=1
     continue
+  fi
+  if ! [[ $from =~ $system_folder ]]; then
+    while IFS= read -r line; do
+      echo "$file:${line%%:*}: asks which system it is built for (such code goes into a folder of the system's own files)"
+      faults=1
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*(if|elif|ifdef|ifndef).*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|__EMSCRIPTEN__)' "$file" || true)
   fi
   while IFS= read -r target; do
     [[ $target == */* ]] || continue  # a header beside the file

@@ -21,11 +21,12 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "game/board.h"
-#include "platform/console.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/console/console.h"
+#include "platform/display/display.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/layers.h"
 #include "png_writer.h"
 
 namespace {

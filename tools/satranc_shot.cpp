@@ -23,11 +23,11 @@
 #include <string>
 
 #include "app/entry.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/display.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
 #include "png_writer.h"
 
 namespace {

@@ -33,6 +33,8 @@ cmake --build build/sanitize -j"$jobs" >/dev/null
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
+tools/test_e2e_side_by_side.sh 3 build/test build/sanitize
+
 tools/test_web.sh
 tools/test_windows.sh
 

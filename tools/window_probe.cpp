@@ -13,9 +13,9 @@
 #include <ctime>
 #include <deque>
 
-#include "platform/display.h"
-#include "platform/picture.h"
-#include "platform/window.h"
+#include "platform/display/display.h"
+#include "platform/display/picture.h"
+#include "platform/display/window.h"
 
 namespace {
 

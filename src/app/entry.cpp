@@ -9,9 +9,10 @@
 #include "draw/glyphs.h"
 #include "draw/panels.h"
 #include "game/board.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/layers.h"
+#include "platform/process/halt.h"
 
 void SatrancMain() {
   // All state as a process starts with it: nothing on the board, no move
@@ -20,8 +21,7 @@ void SatrancMain() {
   // process.
   Game = {};
   Turns = {};
-  platform::Console = {};
-  platform::Graphics = {};
+  platform::ResetLayers();
 
   // Graphics open by detection, with an empty driver path. The result of
   // opening is not looked at: if it failed, the first drawing operation

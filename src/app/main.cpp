@@ -2,7 +2,7 @@
 
 #include "app/options.h"
 #include "app/run_in_window.h"
-#include "platform/standard_streams.h"
+#include "platform/process/standard_streams.h"
 
 int main(int argc, char** argv) {
   // Before anything is written: a --help answer goes there too.

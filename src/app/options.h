@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/window.h"
+#include "platform/display/window.h"
 
 struct CommandLine {
   enum class Action { Play, Help, Version, BadUsage };

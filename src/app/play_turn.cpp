@@ -7,7 +7,7 @@
 
 #include "draw/panels.h"
 #include "game/board.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "vocabulary/input_boxes.h"
 
 TurnState Turns;
@@ -43,17 +43,17 @@ constexpr bool EchoFits(const InputBox& box) {
 static_assert(EchoFits(WhiteFromBox) && EchoFits(WhiteToBox) && EchoFits(BlackFromBox) &&
               EchoFits(BlackToBox));
 
-std::uint8_t ColorFor(const InputBox& box, const InputBox& prompted) {
+std::uint8_t ColourFor(const InputBox& box, const InputBox& prompted) {
   return &box == &prompted ? kPrompted : kIdle;
 }
 
 // All four boxes, always in this order, the prompted one green; then the
 // line is read in the prompted box's cell. A failed read ends the program.
 void Prompt(const InputBox& prompted, FieldText& text) {
-  DrawWhiteFromBox(ColorFor(WhiteFromBox, prompted));
-  DrawWhiteToBox(ColorFor(WhiteToBox, prompted));
-  DrawBlackFromBox(ColorFor(BlackFromBox, prompted));
-  DrawBlackToBox(ColorFor(BlackToBox, prompted));
+  DrawWhiteFromBox(ColourFor(WhiteFromBox, prompted));
+  DrawWhiteToBox(ColourFor(WhiteToBox, prompted));
+  DrawBlackFromBox(ColourFor(BlackFromBox, prompted));
+  DrawBlackToBox(ColourFor(BlackToBox, prompted));
   const Cell cell = CellIn(prompted);
   GotoXY(cell.column, cell.row);
   ReadField(text);

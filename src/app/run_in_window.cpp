@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "app/entry.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/halt.h"
+#include "platform/display/display.h"
+#include "platform/graphics/graphics.h"
+#include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 
 int RunInWindow(const platform::WindowOptions& options) {
   platform::StdoutTextScreen text_screen;

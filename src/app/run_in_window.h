@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window.h"
+#include "platform/display/window.h"
 
 // The program in its display (the desktop's window, or the browser's page):
 // its standard output as the text screen, the display made and installed,

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "vocabulary/signed16.h"
 
 namespace {
@@ -22,9 +22,9 @@ constexpr std::int16_t kBoardEnd = kBoardEdge + 8 * kSquareSize;  // the last gr
 void DrawBoard() {
   // Four nested outlines, from the inside out; the innermost lies on the
   // first and the last grid line, 20 and 460.
-  constexpr std::uint8_t kFrameColors[4] = {0, 8, 7, 8};
+  constexpr std::uint8_t kFrameColours[4] = {0, 8, 7, 8};
   for (int n = 0; n < 4; ++n) {
-    SetColor(kFrameColors[n]);
+    SetColor(kFrameColours[n]);
     Rectangle(Sum16(kBoardEdge, -n), Sum16(kBoardEdge, -n), Sum16(kBoardEnd, n),
               Sum16(kBoardEnd, n));
   }

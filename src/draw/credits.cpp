@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "draw/panels.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // whether a piece stands there or not.
 #include "draw/glyphs.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "vocabulary/signed16.h"
 
 // The bar is 54 x 55 pixels from x-26 to x+27 and y to y+54. In columns

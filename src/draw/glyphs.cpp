@@ -5,7 +5,7 @@
 // and above the row y+47 that is sampled for the square's colour.
 #include "draw/glyphs.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "vocabulary/signed16.h"
 
 namespace {
@@ -13,25 +13,25 @@ namespace {
 constexpr std::int16_t kWhite = 15;
 constexpr std::int16_t kBlack = 0;
 
-void UseColor(std::int16_t color) {
-  SetColor(color);
-  SetFillStyle(kSolidFill, color);
+void UseColour(std::int16_t colour) {
+  SetColor(colour);
+  SetFillStyle(kSolidFill, colour);
 }
 
 // The base every piece stands on: the upper half of an ellipse 31 pixels
 // wide and 11 tall, standing on the row y+45.
 void Base(std::int16_t x, std::int16_t y) { Sector(x, Sum16(y, 45), 0, 180, 15, 10); }
 
-void Pawn(std::int16_t x, std::int16_t y, std::int16_t color) {
-  UseColor(color);
+void Pawn(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  UseColour(colour);
   Sector(x, Sum16(y, 15), 0, 360, 5, 5);  // head
   Sector(x, Sum16(y, 28), 0, 360, 8, 8);  // body
   Base(x, y);
 }
 
 // The rook alone draws its base first.
-void Rook(std::int16_t x, std::int16_t y, std::int16_t color) {
-  UseColor(color);
+void Rook(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  UseColour(colour);
   Base(x, y);
   Bar(Sum16(x, -8), Sum16(y, 20), Sum16(x, 8), Sum16(y, 38));    // upright block
   Bar(Sum16(x, -11), Sum16(y, 14), Sum16(x, 11), Sum16(y, 20));  // cross block
@@ -43,10 +43,10 @@ void Rook(std::int16_t x, std::int16_t y, std::int16_t color) {
 // The knight's head gets four small holes (eye, nostril, ear, mouth) in the
 // colour of the square it stands on, read from the screen before anything
 // of the glyph is drawn.
-void Knight(std::int16_t x, std::int16_t y, std::int16_t color) {
+void Knight(std::int16_t x, std::int16_t y, std::int16_t colour) {
   const auto Shade = static_cast<std::uint8_t>(GetPixel(x, Sum16(y, kSquareColourRow)) & 0xFF);
   const auto background = static_cast<std::int16_t>(Shade);
-  UseColor(color);
+  UseColour(colour);
   Sector(Sum16(x, -1), Sum16(y, 24), 0, 100, 14, 18);  // neck and mane
   Sector(x, Sum16(y, 22), 90, 180, 12, 12);            // head, facing left
   Sector(x, Sum16(y, 29), 0, 360, 8, 8);               // chest
@@ -57,15 +57,15 @@ void Knight(std::int16_t x, std::int16_t y, std::int16_t color) {
   PutPixel(Sum16(x, -12), Sum16(y, 22), background);
 }
 
-void Bishop(std::int16_t x, std::int16_t y, std::int16_t color) {
-  UseColor(color);
+void Bishop(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  UseColour(colour);
   PieSlice(x, Sum16(y, 6), 240, 300, 14);  // mitre, a wedge pointing down
   Sector(x, Sum16(y, 27), 0, 360, 8, 8);   // body
   Base(x, y);
 }
 
-void Queen(std::int16_t x, std::int16_t y, std::int16_t color) {
-  UseColor(color);
+void Queen(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  UseColour(colour);
   PieSlice(Sum16(x, -16), Sum16(y, 13), 270, 300, 14);  // left point of the crown
   PieSlice(x, Sum16(y, 7), 260, 280, 22);               // middle point
   PieSlice(Sum16(x, 16), Sum16(y, 13), 240, 270, 14);   // right point
@@ -73,8 +73,8 @@ void Queen(std::int16_t x, std::int16_t y, std::int16_t color) {
   Base(x, y);
 }
 
-void King(std::int16_t x, std::int16_t y, std::int16_t color) {
-  UseColor(color);
+void King(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  UseColour(colour);
   PieSlice(x, Sum16(y, 8), 250, 290, 18);     // crown, a wedge pointing down
   Sector(Sum16(x, -7), Sum16(y, 28), 0, 360, 10, 10);
   Sector(Sum16(x, 7), Sum16(y, 28), 0, 360, 10, 10);

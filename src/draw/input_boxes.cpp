@@ -4,14 +4,14 @@
 // read and light grey for the others, and redrawing always empties a box.
 #include "draw/panels.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "vocabulary/input_boxes.h"
 #include "vocabulary/signed16.h"
 
 namespace {
 
-void DrawInputBox(const InputBox& box, std::uint8_t color) {
-  SetColor(color);
+void DrawInputBox(const InputBox& box, std::uint8_t colour) {
+  SetColor(colour);
   Rectangle(box.left, box.top, Sum16(box.left, kBoxWidth - 1), Sum16(box.top, kBoxHeight - 1));
   SetFillStyle(kSolidFill, 0);
   Bar(Sum16(box.left, 1), Sum16(box.top, 1), Sum16(box.left, kBoxWidth - 2),
@@ -20,7 +20,7 @@ void DrawInputBox(const InputBox& box, std::uint8_t color) {
 
 }  // namespace
 
-void DrawWhiteFromBox(std::uint8_t color) { DrawInputBox(WhiteFromBox, color); }
-void DrawWhiteToBox(std::uint8_t color) { DrawInputBox(WhiteToBox, color); }
-void DrawBlackFromBox(std::uint8_t color) { DrawInputBox(BlackFromBox, color); }
-void DrawBlackToBox(std::uint8_t color) { DrawInputBox(BlackToBox, color); }
+void DrawWhiteFromBox(std::uint8_t colour) { DrawInputBox(WhiteFromBox, colour); }
+void DrawWhiteToBox(std::uint8_t colour) { DrawInputBox(WhiteToBox, colour); }
+void DrawBlackFromBox(std::uint8_t colour) { DrawInputBox(BlackFromBox, colour); }
+void DrawBlackToBox(std::uint8_t colour) { DrawInputBox(BlackToBox, colour); }

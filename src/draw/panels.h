@@ -4,11 +4,11 @@
 
 void DrawSidePanel();
 
-// Each redraws one input box: outline in `color`, interior black.
-void DrawWhiteFromBox(std::uint8_t color);
-void DrawWhiteToBox(std::uint8_t color);
-void DrawBlackFromBox(std::uint8_t color);
-void DrawBlackToBox(std::uint8_t color);
+// Each redraws one input box: outline in `colour`, interior black.
+void DrawWhiteFromBox(std::uint8_t colour);
+void DrawWhiteToBox(std::uint8_t colour);
+void DrawBlackFromBox(std::uint8_t colour);
+void DrawBlackToBox(std::uint8_t colour);
 
 // Shows the credits panel and waits for one key.
 void ShowCredits();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "draw/panels.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

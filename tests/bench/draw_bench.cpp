@@ -5,9 +5,9 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "draw/panels.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/frame_scaler.h"
-#include "platform/picture.h"
+#include "platform/display/frame_scaler.h"
+#include "platform/display/picture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "draw/glyphs.h"
 #include "draw/panels.h"
 #include "game/board.h"
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
+#include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 
 namespace {

@@ -23,7 +23,7 @@
 
 #include "e2e/running_program.h"
 #include "e2e/window_test.h"
-#include "platform/picture.h"
+#include "platform/display/picture.h"
 
 namespace e2e {
 namespace {

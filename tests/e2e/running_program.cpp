@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "e2e/window_picture.h"
-#include "platform/memory_display.h"
+#include "platform/display/memory_display.h"
 
 #ifndef SATRANC_EXECUTABLE
 #error "SATRANC_EXECUTABLE must name the program under test"

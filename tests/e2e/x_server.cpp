@@ -1,12 +1,10 @@
 #include "e2e/x_server.h"
 
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -24,21 +22,9 @@ constexpr milliseconds kServerStart{10000};
 
 std::string SocketPath(int number) { return "/tmp/.X11-unix/X" + std::to_string(number); }
 
-bool Accepts(int number) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const std::string path = SocketPath(number);
-  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// Numbers spread by process id, so tests that ctest runs side by side
-// start far apart; a taken number (lock file, socket, or a server that
-// would not start) moves on to the next.
+// A number for a display that must not exist (the tests of a missing
+// server): spread by process id, skipping numbers with a lock file or
+// socket.
 int Candidate(int attempt) {
   static int calls = 0;
   const int spread = static_cast<int>(::getpid() % 997) * 5 + (calls++) % 5;
@@ -72,26 +58,30 @@ XServer::XServer(int width, int height, const std::string& work_dir, int depth,
     : width_(width), height_(height), log_path_(work_dir + "/xvfb.log") {
   const std::string screen =
       std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const int number = Candidate(attempt);
-    if (Taken(number)) continue;
-    // -noreset: the server would otherwise reset, keyboard layout and
-    // all, whenever its last client left, e.g. between setxkbmap and the
-    // program's start.
-    std::vector<std::string> argv{"Xvfb", DisplayName(number), "-screen", "0", screen,
-                                  "-nolisten", "tcp", "-noreset"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    ChildProcess server(argv, Environment(), log_path_, log_path_);
-    const auto deadline = Clock::now() + kServerStart;
-    while (server.running() && !Accepts(number) && Clock::now() < deadline) {
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-    if (server.running() && Accepts(number)) {
-      number_ = number;
+  // The server picks a free display number itself and writes it to its
+  // standard output once it takes connections (-displayfd 1): no number is
+  // guessed here, so two suites running side by side can never both take
+  // one. -noreset: the server would otherwise reset, keyboard layout and
+  // all, whenever its last client left, e.g. between setxkbmap and the
+  // program's start.
+  static int servers = 0;
+  const std::string number_path =
+      work_dir + "/xvfb-" + std::to_string(::getpid()) + "-" + std::to_string(servers++) + ".display";
+  std::filesystem::remove(number_path);
+  std::vector<std::string> argv{"Xvfb", "-displayfd", "1", "-screen", "0", screen,
+                                "-nolisten", "tcp", "-noreset"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ChildProcess server(argv, Environment(), number_path, log_path_);
+  const auto deadline = Clock::now() + kServerStart;
+  while (server.running() && Clock::now() < deadline) {
+    std::ifstream file(number_path);
+    std::string line;
+    if (std::getline(file, line) && file.good() && !line.empty()) {
+      number_ = std::stoi(line);
       server_ = std::move(server);
       return;
     }
-    // It lost a race for the number, or failed; the next number is tried.
+    std::this_thread::sleep_for(milliseconds(10));
   }
   throw std::runtime_error("no Xvfb could be started; see " + log_path_);
 }

@@ -35,9 +35,9 @@ int UnusedDisplayNumber();
 
 class XServer {
  public:
-  // Starts `Xvfb :N -screen 0 WxHxDEPTH -nolisten tcp -noreset` (and the
-  // further `arguments`, such as `-cc 4` for the visual class) and waits
-  // until it takes connections. `work_dir` receives its log. Throws
+  // Starts `Xvfb -displayfd 1 -screen 0 WxHxDEPTH -nolisten tcp -noreset`
+  // (and the further `arguments`, such as `-cc 4` for the visual class) and
+  // waits until it takes connections on the number it chose. `work_dir` receives its log. Throws
   // std::runtime_error when no server could be started.
   XServer(int width, int height, const std::string& work_dir, int depth = 24,
           const std::vector<std::string>& arguments = {});

@@ -43,7 +43,7 @@ enum Field {
 constexpr std::uint32_t kXwdVersion = 7;
 constexpr std::uint32_t kZPixmap = 2;
 constexpr std::uint32_t kMsbFirst = 1;
-constexpr std::size_t kColorEntrySize = 12;
+constexpr std::size_t kColourEntrySize = 12;
 
 std::uint32_t BigEndian32(std::string_view data, std::size_t at) {
   const auto byte = [&](std::size_t i) {
@@ -83,7 +83,7 @@ RgbImage DecodeXwd(std::string_view data) {
   if (stride < width * bytes_per_pixel) Fail("rows shorter than the width");
 
   const std::size_t pixels_at =
-      std::size_t{h[kHeaderSize]} + std::size_t{h[kNColors]} * kColorEntrySize;
+      std::size_t{h[kHeaderSize]} + std::size_t{h[kNColors]} * kColourEntrySize;
   if (pixels_at > data.size() || (data.size() - pixels_at) / stride < height) {
     Fail("cut short");
   }

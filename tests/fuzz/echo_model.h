@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace fuzz_keys {
 

@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/memory_display.h"
+#include "platform/display/display.h"
+#include "platform/display/memory_display.h"
 
 namespace fuzz_keys {
 

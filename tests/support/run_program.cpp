@@ -1,10 +1,12 @@
 #include "support/run_program.h"
 
 #include "app/entry.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/console.h"
-#include "platform/halt.h"
+#include "platform/console/console.h"
+#include "platform/display/display.h"
+#include "platform/graphics/graphics.h"
+#include "platform/layers.h"
+#include "platform/process/halt.h"
+#include "platform/process/text_screen.h"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
 
 namespace testing_support {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/board.h"
-#include "platform/memory_display.h"
-#include "platform/picture.h"
+#include "platform/display/memory_display.h"
+#include "platform/display/picture.h"
 
 namespace testing_support {
 

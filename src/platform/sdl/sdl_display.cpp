@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/sdl/sdl_keys.h"
-#ifdef _WIN32
-#include "platform/sdl/win32_break_key.h"
-#endif
-#include "platform/sdl/x11_guard.h"
-#include "platform/sdl/x11_key_backlog.h"
-#include "platform/sdl/x11_window.h"
+#include "platform/sdl/window_system.h"
 
 namespace platform {
 
@@ -24,18 +18,8 @@ namespace {
 // when the opening scale is chosen.
 constexpr int kFrameAllowanceWidth = 8;
 constexpr int kFrameAllowanceHeight = 48;
-// The fewest bits a pixel of the window may have: 16 colours need 4 levels
-// of each channel, and SDL knows no pixel format below 15 bits.
-constexpr int kLeastDepth = 15;
 // The smallest window: a quarter of the picture's width.
 constexpr int kMinimumWidth = kScreenWidth / 4;
-
-#ifndef _WIN32
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-#endif
 
 bool IsRealDriver(const char* driver) {
   return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0 ||
@@ -66,24 +50,9 @@ bool SdlDisplay::Detect() { return window_ != nullptr || StartVideo(); }
 bool SdlDisplay::StartVideo() {
   if (video_) return true;
   if (sdl::ConnectionLost()) return false;
-#ifdef _WIN32
-  const std::string drivers = "windows";  // the desktop is always there
-  const std::string named = "of this Windows session";
-#else
   std::string drivers;
   std::string named;  // the displays the environment names, for a message
-  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-    if (!IsSet(variable)) continue;
-    if (!drivers.empty()) drivers += ',';
-    drivers += driver;
-    if (!named.empty()) named += " or ";
-    named.append(std::getenv(variable)).append(" (").append(variable).append(")");
-  }
-  if (drivers.empty()) {
-    std::fputs("satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
-    return false;
-  }
-#endif
+  if (!sdl::ChooseVideoDrivers(drivers, named)) return false;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The picture is drawn in software into the window's own surface; on X11
   // no renderer and so no GL library is ever loaded.
@@ -110,10 +79,7 @@ bool SdlDisplay::StartVideo() {
     SDL_Quit();
     return false;
   }
-  if (std::strcmp(driver, "x11") == 0) sdl::InstallLostConnectionGuard();
-#ifdef _WIN32
-  sdl::CatchBreakKey();
-#endif
+  sdl::StartWindowSystem(driver);
   video_ = true;
   return true;
 }
@@ -156,27 +122,12 @@ bool SdlDisplay::CreateWindow() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
-  const sdl::X11Handles x11 = sdl::X11HandlesOf(window_);
-  // The picture's colours are made as pixel values of 16 bits or more.
-  // A screen of 8 bits a pixel (a colour map of 256 colours, or colours
-  // of 3 bits) would show the window blank: it is refused, so that the
-  // graphics are not opened.
-  if (const int depth = sdl::X11TrueColourDepth(x11); depth < kLeastDepth) {
-    std::fprintf(stderr,
-                 "satranc: the display has %d bits a pixel; the window needs true colour of %d "
-                 "bits or more\n",
-                 depth, kLeastDepth);
+  native_ = sdl::AttachNativeWindow(window_);
+  if (native_ == nullptr) {  // the display cannot show the picture
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
   }
-  sdl::SetX11LatinTitle(x11, "Satran\xE7");
-  sdl::WatchX11Window(x11.display, x11.window);
-  // Fails only for an X server without 32-bit pixels, which then gets
-  // SDL's window surface.
-  if (x11.display != nullptr) bands_.Start(x11);
-  sdl::StartKeyBacklog(x11.display);
-  wait_.emplace(x11.connection_fd);
   SDL_StartTextInput();
   if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
@@ -191,29 +142,21 @@ void SdlDisplay::Close() {
   if (!video_) return;
   // What the X server keeps for the bands goes also when the window does
   // not.
-  if (!sdl::ConnectionLost()) {
-    sdl::Guarded([&] {
-      bands_.Stop();
-      sdl::StopKeyBacklog();
-    });
-  }
-  if (!sdl::ConnectionLost() && !sdl::X11WindowDestroyed()) {
+  if (!sdl::ConnectionLost() && native_ != nullptr) sdl::Guarded([&] { native_->Stop(); });
+  if (!sdl::ConnectionLost() && !sdl::WindowDestroyed()) {
     sdl::Guarded([&] {
       if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
       if (window_ != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
-        sdl::SettleX11Errors();
       }
-      sdl::RemoveLostConnectionGuard();
+      sdl::StopWindowSystem();
       SDL_Quit();
     });
   }
-  bands_.Forget();
-  sdl::ForgetKeyBacklog();
+  native_.reset();
   shadow_ = nullptr;
   window_ = nullptr;
-  wait_.reset();
   surface_ = nullptr;
   video_ = false;
 }
@@ -239,21 +182,21 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
         Present(true);
         continue;  // showing talks to the display; look for events again first
       }
-      wait_->Wait();
+      native_->Wait();
     }
   });
 }
 
-// On X11 the keys come a batch at a time (x11_key_backlog.h): each pass
+// On X11 the keys come a batch at a time (x11/key_backlog.h): each pass
 // hands SDL the next batch, and its next pump takes it.
 void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
   SDL_Event event;
   do {
-    sdl::ReleaseKeyBatch();
+    native_->ReleaseKeyBatch();
     while (SDL_PollEvent(&event) != 0) Handle(event, keys);
-  } while (!sdl::KeyBacklogEmpty());
+  } while (!native_->KeyBacklogEmpty());
   // A window destroyed by another client is a closed window.
-  if (sdl::X11WindowDestroyed()) PushQuit(keys);
+  if (sdl::WindowDestroyed()) PushQuit(keys);
 }
 
 void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
@@ -298,14 +241,14 @@ void SdlDisplay::ToggleFullscreen() {
 // Shows the picture: whole when the window was resized or its contents
 // lost, otherwise only the band of rows that changed since the last time.
 void SdlDisplay::Present(bool whole) {
-  if (bands_.started()) {
-    PresentBands(whole);
+  if (sdl::Bands* const bands = native_->bands()) {
+    PresentBands(*bands, whole);
   } else {
     PresentSurface(whole);
   }
 }
 
-void SdlDisplay::PresentBands(bool whole) {
+void SdlDisplay::PresentBands(sdl::Bands& bands, bool whole) {
   int width = 0;
   int height = 0;
 #if SDL_VERSION_ATLEAST(2, 26, 0)
@@ -318,16 +261,16 @@ void SdlDisplay::PresentBands(bool whole) {
     shown_width_ = width;
     shown_height_ = height;
   }
-  scaler_.Configure(width, height, bands_.palette());
+  scaler_.Configure(width, height, bands.palette());
   const Picture& picture = Screen();
   const auto [first, end] = whole ? std::pair{0, kScreenHeight} : ChangedRows(picture, *shown_);
   if (first == end) return;
-  if (whole) bands_.FillAround(width, height, scaler_.area());
+  if (whole) bands.FillAround(width, height, scaler_.area());
   const auto [top, bottom] = scaler_.AreaRows(first, end);
-  if (!bands_.ShowRows(scaler_, picture, top, bottom)) {
+  if (!bands.ShowRows(scaler_, picture, top, bottom)) {
     // No buffer for the bands: from now on SDL's window surface, which
     // shows everything anew.
-    bands_.Stop();
+    native_->StopBands();
     PresentSurface(true);
     return;
   }

@@ -13,14 +13,12 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 
-#include "platform/display.h"
-#include "platform/frame_scaler.h"
-#include "platform/picture.h"
-#include "platform/sdl/sdl_wait.h"
-#include "platform/sdl/x11_bands.h"
-#include "platform/window.h"
+#include "platform/display/display.h"
+#include "platform/display/frame_scaler.h"
+#include "platform/display/picture.h"
+#include "platform/display/window.h"
+#include "platform/sdl/window_system.h"
 
 namespace platform {
 
@@ -43,21 +41,20 @@ class SdlDisplay final : public Display {
   void TakeEvents(std::deque<Key>& keys);
   void Handle(const SDL_Event& event, std::deque<Key>& keys);
   void Present(bool whole);
-  void PresentBands(bool whole);
+  void PresentBands(sdl::Bands& bands, bool whole);
   void PresentSurface(bool whole);
   void ToggleFullscreen();
 
   WindowOptions options_;
   bool video_ = false;  // SDL's video subsystem is up with a real display
   SDL_Window* window_ = nullptr;
-  std::optional<sdl::EventWait> wait_;
+  // The window's side in the window system; with it, on X11, the bands
+  // the picture is sent in.
+  std::unique_ptr<sdl::NativeWindow> native_;
   bool repaint_ = false;  // the window's contents were lost or resized
   FrameScaler scaler_;
-  // X11: the bands the picture is sent in. Never SDL's window surface
-  // there, which would be an image of the whole window.
-  sdl::X11Bands bands_;
-  // Elsewhere, SDL's window surface; a 32-bit copy of it when it is not
-  // 32-bit.
+  // Without bands, SDL's window surface; a 32-bit copy of it when it is
+  // not 32-bit.
   SDL_Surface* shadow_ = nullptr;
   // The window surface last drawn into, to notice a new one.
   SDL_Surface* surface_ = nullptr;

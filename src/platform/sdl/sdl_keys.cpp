@@ -2,61 +2,39 @@
 
 #include <cstdint>
 
-#include "platform/cp857.h"
+#include "platform/display/pc_keyboard.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// PC scan codes of the keys that reach ReadKey as 0 and then the code.
-enum Scan : std::uint8_t {
-  kF1 = 0x3B,  // F1..F10 follow on
-  kHome = 0x47,
-  kUp = 0x48,
-  kPageUp = 0x49,
-  kLeft = 0x4B,
-  kRight = 0x4D,
-  kEnd = 0x4F,
-  kDown = 0x50,
-  kPageDown = 0x51,
-  kInsert = 0x52,
-  kDelete = 0x53,
-  kShiftTab = 0x0F,
-  kF12 = 0x86,
-};
-
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEsc = 27;
-
 // The cursor block and the keypad without NumLock.
 std::optional<std::uint8_t> NavigationScan(SDL_Scancode code, bool num_lock) {
   switch (code) {
-    case SDL_SCANCODE_HOME: return kHome;
-    case SDL_SCANCODE_UP: return kUp;
-    case SDL_SCANCODE_PAGEUP: return kPageUp;
-    case SDL_SCANCODE_LEFT: return kLeft;
-    case SDL_SCANCODE_RIGHT: return kRight;
-    case SDL_SCANCODE_END: return kEnd;
-    case SDL_SCANCODE_DOWN: return kDown;
-    case SDL_SCANCODE_PAGEDOWN: return kPageDown;
-    case SDL_SCANCODE_INSERT: return kInsert;
-    case SDL_SCANCODE_DELETE: return kDelete;
+    case SDL_SCANCODE_HOME: return keyboard::kHome;
+    case SDL_SCANCODE_UP: return keyboard::kUp;
+    case SDL_SCANCODE_PAGEUP: return keyboard::kPageUp;
+    case SDL_SCANCODE_LEFT: return keyboard::kLeft;
+    case SDL_SCANCODE_RIGHT: return keyboard::kRight;
+    case SDL_SCANCODE_END: return keyboard::kEnd;
+    case SDL_SCANCODE_DOWN: return keyboard::kDown;
+    case SDL_SCANCODE_PAGEDOWN: return keyboard::kPageDown;
+    case SDL_SCANCODE_INSERT: return keyboard::kInsert;
+    case SDL_SCANCODE_DELETE: return keyboard::kDelete;
     default: break;
   }
   if (num_lock) return std::nullopt;  // the keypad then types digits as text
   switch (code) {
-    case SDL_SCANCODE_KP_7: return kHome;
-    case SDL_SCANCODE_KP_8: return kUp;
-    case SDL_SCANCODE_KP_9: return kPageUp;
-    case SDL_SCANCODE_KP_4: return kLeft;
-    case SDL_SCANCODE_KP_6: return kRight;
-    case SDL_SCANCODE_KP_1: return kEnd;
-    case SDL_SCANCODE_KP_2: return kDown;
-    case SDL_SCANCODE_KP_3: return kPageDown;
-    case SDL_SCANCODE_KP_0: return kInsert;
-    case SDL_SCANCODE_KP_PERIOD: return kDelete;
+    case SDL_SCANCODE_KP_7: return keyboard::kHome;
+    case SDL_SCANCODE_KP_8: return keyboard::kUp;
+    case SDL_SCANCODE_KP_9: return keyboard::kPageUp;
+    case SDL_SCANCODE_KP_4: return keyboard::kLeft;
+    case SDL_SCANCODE_KP_6: return keyboard::kRight;
+    case SDL_SCANCODE_KP_1: return keyboard::kEnd;
+    case SDL_SCANCODE_KP_2: return keyboard::kDown;
+    case SDL_SCANCODE_KP_3: return keyboard::kPageDown;
+    case SDL_SCANCODE_KP_0: return keyboard::kInsert;
+    case SDL_SCANCODE_KP_PERIOD: return keyboard::kDelete;
     default: return std::nullopt;
   }
 }
@@ -101,25 +79,26 @@ std::optional<Key> KeyForKeyDown(const SDL_Keysym& key) {
   switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return Key::Char(kEnter);
-    case SDL_SCANCODE_BACKSPACE: return Key::Char(kBackspace);
-    case SDL_SCANCODE_ESCAPE: return Key::Char(kEsc);
-    case SDL_SCANCODE_TAB: return shift ? Key::Extended(kShiftTab) : Key::Char(kTab);
+    case SDL_SCANCODE_KP_ENTER: return Key::Char(keyboard::kEnter);
+    case SDL_SCANCODE_BACKSPACE: return Key::Char(keyboard::kBackspace);
+    case SDL_SCANCODE_ESCAPE: return Key::Char(keyboard::kEsc);
+    case SDL_SCANCODE_TAB:
+      return shift ? Key::Extended(keyboard::kShiftTab) : Key::Char(keyboard::kTab);
     case SDL_SCANCODE_PAUSE:
       if (ctrl) return Key::Break();
       return std::nullopt;
-    case SDL_SCANCODE_F12: return Key::Extended(kF12);
+    case SDL_SCANCODE_F12: return Key::Extended(keyboard::kF12);
     default: break;
   }
   if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10) {
-    return Key::Extended(static_cast<std::uint8_t>(kF1 + (key.scancode - SDL_SCANCODE_F1)));
+    return Key::Extended(static_cast<std::uint8_t>(keyboard::kF1 + (key.scancode - SDL_SCANCODE_F1)));
   }
   if (const auto scan = NavigationScan(key.scancode, (key.mod & KMOD_NUM) != 0)) {
     return Key::Extended(*scan);
   }
   // Ctrl+letter makes no text; the letter is the one of the user's layout.
-  if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    return Key::Char(static_cast<std::uint8_t>(key.sym - SDLK_a + 1));
+  if (ctrl) {
+    if (const auto code = keyboard::CtrlLetter(static_cast<char32_t>(key.sym))) return Key::Char(*code);
   }
   return std::nullopt;
 }
@@ -127,10 +106,7 @@ std::optional<Key> KeyForKeyDown(const SDL_Keysym& key) {
 void AppendTextKeys(const char* utf8, std::deque<Key>& keys) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p != 0) {
-    const int byte = UnicodeToCp857(NextCodePoint(p));
-    // Only printable characters come as text; a control code would act as
-    // an editing key.
-    if (byte >= 32 && byte != 127 && byte <= 255) keys.push_back(Key::Char(static_cast<std::uint8_t>(byte)));
+    if (const auto key = keyboard::TextKey(NextCodePoint(p))) keys.push_back(*key);
   }
 }
 

@@ -13,7 +13,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace platform::sdl {
 

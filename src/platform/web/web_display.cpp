@@ -6,9 +6,9 @@
 #include <bit>
 #include <string_view>
 
-#include "platform/frame_scaler.h"
+#include "platform/display/frame_scaler.h"
+#include "platform/display/window.h"
 #include "platform/web/web_keys.h"
-#include "platform/window.h"
 
 // The page's side (web_library.js).
 extern "C" {

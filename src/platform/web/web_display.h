@@ -15,8 +15,8 @@
 #include <deque>
 #include <memory>
 
-#include "platform/display.h"
-#include "platform/picture.h"
+#include "platform/display/display.h"
+#include "platform/display/picture.h"
 
 namespace platform {
 

@@ -3,27 +3,23 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp857.h"
+#include "platform/display/pc_keyboard.h"
 
 namespace platform::web {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kShiftTab = 0x0F;  // scan code
+using namespace keyboard;
 
 // The keys that never make text and reach ReadKey as 0 and then their PC
 // scan code. The keypad without NumLock has the same names in the browser.
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 21> kExtendedKeys = {{
-    {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F},
-    {"F6", 0x40}, {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44},
-    {"F12", 0x86},
-    {"Home", 0x47}, {"ArrowUp", 0x48}, {"PageUp", 0x49}, {"ArrowLeft", 0x4B},
-    {"ArrowRight", 0x4D}, {"End", 0x4F}, {"ArrowDown", 0x50}, {"PageDown", 0x51},
-    {"Insert", 0x52}, {"Delete", 0x53},
+    {"F1", kF1}, {"F2", kF2}, {"F3", kF3}, {"F4", kF4}, {"F5", kF5},
+    {"F6", kF6}, {"F7", kF7}, {"F8", kF8}, {"F9", kF9}, {"F10", kF10},
+    {"F12", kF12},
+    {"Home", kHome}, {"ArrowUp", kUp}, {"PageUp", kPageUp}, {"ArrowLeft", kLeft},
+    {"ArrowRight", kRight}, {"End", kEnd}, {"ArrowDown", kDown}, {"PageDown", kPageDown},
+    {"Insert", kInsert}, {"Delete", kDelete},
 }};
 
 // Ctrl with these letters edits the line being typed (Ctrl-A, -S, -D, -F);
@@ -34,12 +30,7 @@ KeyAction Taken(Key key) { return {key, true, false}; }
 
 }  // namespace
 
-std::optional<Key> KeyForText(char32_t character) {
-  const int byte = UnicodeToCp857(character);
-  // A control code would act as an editing key.
-  if (byte < 32 || byte == 127 || byte > 255) return std::nullopt;
-  return Key::Char(static_cast<std::uint8_t>(byte));
-}
+std::optional<Key> KeyForText(char32_t character) { return TextKey(character); }
 
 KeyAction ActionForKeyDown(const KeyDown& key) {
   const bool ctrl = (key.modifiers & kCtrl) != 0;
@@ -53,14 +44,8 @@ KeyAction ActionForKeyDown(const KeyDown& key) {
     if (meta) return {};  // the system's or the browser's shortcut
     if (ctrl && !alt_graph) {
       // Ctrl+letter of the user's layout.
-      const char32_t c = key.character;
-      if (c >= U'a' && c <= U'z') {
-        const auto code = static_cast<std::uint8_t>(c - U'a' + 1);
-        return {Key::Char(code), IsEditingLetter(code), false};
-      }
-      if (c >= U'A' && c <= U'Z') {
-        const auto code = static_cast<std::uint8_t>(c - U'A' + 1);
-        return {Key::Char(code), IsEditingLetter(code), false};
+      if (const auto code = CtrlLetter(key.character)) {
+        return {Key::Char(*code), IsEditingLetter(*code), false};
       }
       return {};
     }

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace platform::web {
 

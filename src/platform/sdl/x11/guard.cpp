@@ -1,0 +1,120 @@
+#include "platform/sdl/x11/guard.h"
+
+#include <X11/Xlib.h>
+#include <pthread.h>
+
+#include <csetjmp>
+#include <csignal>
+
+#include "platform/sdl/x11/functions.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Where the innermost guarded call waits for a jump out of Xlib.
+sigjmp_buf* active_jump = nullptr;
+
+using IoErrorHandler = XIOErrorHandler;
+using SetIoErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+
+volatile std::sig_atomic_t lost = 0;
+bool installed = false;
+IoErrorHandler previous_handler = nullptr;
+XErrorHandler previous_error_handler = nullptr;
+::Display* watched_display = nullptr;
+unsigned long watched_window = 0;
+bool window_destroyed = false;
+unsigned long protocol_errors = 0;
+void (*previous_sigpipe)(int) = SIG_DFL;
+pthread_t guarded_thread;
+
+template <typename Function>
+Function FindX11(const char* name) {
+  Function function = nullptr;
+  FindXFunction(XLibrary::kXlib, name, function);
+  return function;
+}
+
+int OnProtocolError(::Display* /*display*/, XErrorEvent* error) {
+  ++protocol_errors;
+  const bool about_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (about_window && watched_window != 0 && error->resourceid == watched_window) {
+    window_destroyed = true;
+  }
+  return 0;
+}
+
+int OnIoError(::Display* /*display*/) {
+  lost = 1;
+  if (active_jump != nullptr && pthread_equal(pthread_self(), guarded_thread)) {
+    siglongjmp(*active_jump, 1);
+  }
+  return 0;  // not inside a guarded call: Xlib ends the process as it always did
+}
+
+}  // namespace
+
+bool ConnectionLost() { return lost != 0; }
+
+// The jump skips the rest of `call`, so it must own nothing that needs
+// destroying while it is inside SDL.
+bool GuardedCall(void (*call)(void* f), void* f) {
+  if (ConnectionLost()) return false;
+  sigjmp_buf here;
+  sigjmp_buf* const outer = active_jump;
+  if (sigsetjmp(here, 1) != 0) {
+    active_jump = outer;
+    return false;
+  }
+  active_jump = &here;
+  call(f);
+  active_jump = outer;
+  return !ConnectionLost();
+}
+
+void WatchX11Window(::Display* display, unsigned long window_id) {
+  watched_display = display;
+  watched_window = window_id;
+  window_destroyed = false;
+}
+
+void SettleX11Errors() {
+  if (!installed || lost || watched_display == nullptr) return;
+  using Sync = int (*)(::Display*, Bool);
+  if (const auto sync = FindX11<Sync>("XSync")) sync(watched_display, False);
+}
+
+bool X11WindowDestroyed() { return window_destroyed; }
+
+unsigned long X11ProtocolErrorCount() { return protocol_errors; }
+
+void InstallLostConnectionGuard() {
+  if (installed) return;
+  const auto set_io_handler = FindX11<SetIoErrorHandler>("XSetIOErrorHandler");
+  const auto set_error_handler = FindX11<SetErrorHandler>("XSetErrorHandler");
+  if (set_io_handler == nullptr || set_error_handler == nullptr) return;
+  guarded_thread = pthread_self();
+  previous_handler = set_io_handler(OnIoError);
+  previous_error_handler = set_error_handler(OnProtocolError);
+  previous_sigpipe = std::signal(SIGPIPE, SIG_IGN);
+  installed = true;
+}
+
+void RemoveLostConnectionGuard() {
+  if (!installed || lost) return;
+  if (const auto set_io_handler = FindX11<SetIoErrorHandler>("XSetIOErrorHandler")) {
+    set_io_handler(previous_handler);
+  }
+  if (const auto set_error_handler = FindX11<SetErrorHandler>("XSetErrorHandler")) {
+    set_error_handler(previous_error_handler);
+  }
+  watched_display = nullptr;
+  watched_window = 0;
+  window_destroyed = false;
+  std::signal(SIGPIPE, previous_sigpipe);
+  installed = false;
+}
+
+}  // namespace platform::sdl

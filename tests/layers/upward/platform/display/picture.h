@@ -1,0 +1,3 @@
+// A display header that reaches up into the graphics.
+#pragma once
+#include "platform/graphics/raster.h"
