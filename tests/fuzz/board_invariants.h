@@ -1,8 +1,9 @@
 // What must hold whenever the program waits for a key, checked while it
 // runs: the board model holds only piece codes and never gains a piece, and
 // every square on the screen shows what drawing the current Board afresh
-// shows (the harness decides at which waits the screen is compared). A violation is reported on standard error and ends the process
-// with a trap, which the fuzzer records as a crash with its input.
+// shows (the harness decides at which waits the screen is compared). A
+// violation is reported on standard error and ends the process with a
+// trap, which the fuzzer records as a crash with its input.
 #pragma once
 
 #include <array>

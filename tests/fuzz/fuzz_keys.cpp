@@ -60,9 +60,9 @@ void CheckEnding(const testing_support::RunResult& result) {
 }  // namespace
 
 // AddressSanitizer keeps freed memory out of use for a while to see a use
-// after free; by default 256 MB of it, which a run of this fuzzer fills in
-// a few seconds and then holds. A run frees some tens of KB, so 16 MB still
-// covers hundreds of runs.
+// after free: by default 256 MB of it, which this fuzzer fills within a
+// minute and then holds. A run frees some tens of KB (the key buffers), so
+// 16 MB still holds what the last hundred runs or more freed.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
