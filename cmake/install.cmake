@@ -1,6 +1,6 @@
-# What `cmake --install` puts in place, and the Debian package CPack makes
-# of it: the executable, its desktop entry, icons, AppStream data, manual
-# page and documents. Nothing of the tests, tools or probes is installed.
+# What `cmake --install` puts in place, and so what tools/package.sh makes
+# the Debian package of: the executable, its desktop entry, icons,
+# AppStream data, manual page and documents. Nothing of the tests, tools or probes is installed.
 include(GNUInstallDirs)
 
 set(SATRANC_APP_ID io.github.satranc.satranc)
@@ -45,27 +45,3 @@ if(SATRANC_DEBIAN_PACKAGE)
   install(FILES ${PROJECT_BINARY_DIR}/gz/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-# The Debian package: tools/package.sh sets the prefix, the games directory
-# and Debian's build flags, then runs cpack.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME satranc)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "satranc maintainers <satranc@users.noreply.github.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chess board for two players sharing one keyboard")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A chess board as it ran on a VGA PC: a 640x480, 16-colour board with
-Turkish texts, in a window that scales the picture sharply to any size.
-Two players share one keyboard and take turns typing the square of the
-piece to move and then its target square, such as e7 and e5. Each move is
-checked against the movement rule of its piece only; there is no computer
-opponent, no clock, and nothing is saved.")
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/satranc/satranc)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-include(CPack)

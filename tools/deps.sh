@@ -1,5 +1,24 @@
-# Sourced by play.sh and test.sh: installs the Debian/Ubuntu packages that
-# are missing, or says which ones to install where it cannot.
+# Sourced by the scripts in tools/: installs the Debian/Ubuntu packages that
+# are missing, or says which ones to install where it cannot; runs steps
+# that wait on the network under a time limit.
+
+# Runs a command under a time limit of SECONDS; when the limit is reached
+# the command is stopped and the message names STEP.
+#   with_time_limit SECONDS STEP COMMAND...
+with_time_limit() {
+  local seconds=$1 step=$2 status=0
+  shift 2
+  timeout --kill-after=30 "$seconds" "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "satranc: $step took longer than ${seconds}s and was stopped" >&2
+  fi
+  return "$status"
+}
+
+# The code name of the Debian release this machine runs (bookworm, trixie).
+host_release() {
+  (. /etc/os-release && echo "${VERSION_CODENAME:-}")
+}
 
 ensure_packages() {
   local missing=()
@@ -28,11 +47,26 @@ ensure_packages() {
   fi
   echo "satranc: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null || true
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" >/dev/null || {
+  # apt-get waits up to 600 s for another apt's lock, then on the mirror.
+  local log
+  log=$(mktemp)
+  # An archive that cannot be read (unreachable, or its Release file
+  # expired) is said, not passed over; the install then goes on with the
+  # lists there are.
+  if ! with_time_limit 1200 "apt-get update" "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q \
+    >"$log" 2>&1 || grep -q '^[WE]: ' "$log"; then
+    echo "satranc: apt-get update failed or could not read every archive;" \
+      "installing from the package lists there are:" >&2
+    grep '^[WE]: ' "$log" >&2 || tail -5 "$log" >&2
+  fi
+  if ! with_time_limit 1800 "apt-get install ${missing[*]}" "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
+    install -y -q --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
+    tail -20 "$log" >&2
+    rm -f "$log"
     echo "satranc: could not install: ${missing[*]}" >&2
     exit 1
-  }
+  fi
+  rm -f "$log"
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev)

@@ -8,16 +8,25 @@
 #
 #   tools/measure_performance.sh
 #
-# SATRANC_PERF_RUNS (default 7) runs of each program; SATRANC_PERF_BUILD
+# Then the floor: the first picture of satranc beside a minimal SDL2
+# program, a plain Xlib program (tools/perf/floor_*.cpp), xlogo and xboard,
+# taking turns; and where satranc's start goes, from a preloaded library
+# that notes the moments of its parts (tools/perf/phase_shim.cpp).
+#
+# SATRANC_PERF_RUNS (default 9) runs of each program; SATRANC_PERF_BUILD
 # (default build-perf) the build directory; SATRANC_PERF_OUT (default
-# docs/performance.md) the report.
+# docs/performance.md) the report; SATRANC_PERF_BEFORE an executable of an
+# earlier build, measured beside this one in the floor and phase tables
+# (such as one built from an older commit with `git worktree`), named in
+# the report by SATRANC_PERF_BEFORE_NAME (such as the commit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev python3 \
-  xvfb x11-xkb-utils xboard
+  xvfb x11-xkb-utils x11-apps xboard
 
-runs=${SATRANC_PERF_RUNS:-7}
+runs=${SATRANC_PERF_RUNS:-9}
+before=${SATRANC_PERF_BEFORE:-}
 build=${SATRANC_PERF_BUILD:-build-perf}
 out=${SATRANC_PERF_OUT:-docs/performance.md}
 settle=2   # seconds from the first picture to reading the memory
@@ -31,7 +40,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSATRANC_BENCHMARKS=ON >/dev/
 # satranc-window-probe: the window on its own, showing frames as fast as it
 # can (docs/window.md); satranc-first-picture: the whole-process figures.
 cmake --build "$build" -j"$(nproc)" \
-  --target satranc satranc_bench satranc-window-probe satranc-first-picture >/dev/null
+  --target satranc satranc_bench satranc-window-probe satranc-first-picture \
+  satranc-floor-sdl satranc-floor-xlib satranc-phase-shim >/dev/null
 first_picture=$build/tests/bench/satranc-first-picture
 window_probe=$build/satranc-window-probe
 
@@ -70,10 +80,11 @@ main_display=$number
 # keeps its settings in $HOME, so it gets a fresh one that stays for all
 # runs; satranc reads none).
 mkdir -p "$work/home"
-measure() {
+measure_with() {
   env -i PATH="$PATH" HOME="$work/home" DISPLAY=":$main_display" LANG=C.UTF-8 \
-    "$first_picture" --settle "$settle" --idle "$idle" -- "$@"
+    ${SATRANC_PHASES:+SATRANC_PHASES="$SATRANC_PHASES"} "$first_picture" "$@"
 }
+measure() { measure_with --settle "$settle" --idle "$idle" -- "$@"; }
 satranc_cmd=("$build/satranc")
 xboard_cmd=("$xboard" -ncp)
 
@@ -93,6 +104,55 @@ for i in $(seq "$runs"); do
   fi
   echo "   run $i: satranc $(tail -1 "$work/satranc.txt" | cut -d' ' -f2-5)"
   echo "          xboard  $(tail -1 "$work/xboard.txt" | cut -d' ' -f2-5)"
+done
+
+# The floor: the first picture only (no memory, no idle time), every
+# program in turn, each run starting with the next one.
+echo "== the floor: $runs runs each"
+floor_names=(satranc)
+[ -n "$before" ] && floor_names+=(before)
+floor_names+=(sdl2 xlib xlogo xboard)
+floor_command() {
+  case $1 in
+    satranc) echo "$build/satranc" ;;
+    before) echo "$before" ;;
+    sdl2) echo "$build/tests/bench/satranc-floor-sdl" ;;
+    xlib) echo "$build/tests/bench/satranc-floor-xlib" ;;
+    xlogo) command -v xlogo ;;
+    xboard) echo "$xboard -ncp" ;;
+  esac
+}
+quick() { measure_with --settle 0 --idle 0 "$@"; }
+for name in "${floor_names[@]}"; do
+  # shellcheck disable=SC2046  # the command's words
+  quick -- $(floor_command "$name") >/dev/null  # warm-up
+  : >"$work/floor_$name.txt"
+done
+count=${#floor_names[@]}
+for i in $(seq "$runs"); do
+  for k in $(seq 0 $((count - 1))); do
+    name=${floor_names[$(((i + k) % count))]}
+    # shellcheck disable=SC2046
+    quick -- $(floor_command "$name") >>"$work/floor_$name.txt"
+  done
+  line="   run $i:"
+  for name in "${floor_names[@]}"; do
+    line+=" $name $(tail -1 "$work/floor_$name.txt" | sed 's/.*painted_ms=\([0-9.]*\).*/\1/')"
+  done
+  echo "$line"
+done
+
+# Where satranc's start goes: the preloaded library's record of each run.
+echo "== the phases of satranc's start: $runs runs"
+phase_names=(satranc)
+[ -n "$before" ] && phase_names+=(before)
+for name in "${phase_names[@]}"; do : >"$work/phases_$name.txt"; done
+for i in $(seq "$runs"); do
+  for name in "${phase_names[@]}"; do
+    SATRANC_PHASES="$work/phases.txt" quick --preload "$build/tests/bench/libsatranc-phase-shim.so" \
+      -- $(floor_command "$name") >/dev/null
+    { cat "$work/phases.txt"; echo; } >>"$work/phases_$name.txt"
+  done
 done
 
 # One frame shown whole, and one changed row, at 2x on this screen and at
@@ -128,9 +188,14 @@ first_line() { "$@" 2>&1 | head -1 || true; }
   echo "screen=$screen"
   echo "idle=$idle"
   echo "repetitions=$repetitions"
+  echo "before=${SATRANC_PERF_BEFORE_NAME:-}"
 } >"$work/machine.txt"
 
+floor_args=()
+for name in "${floor_names[@]}"; do floor_args+=(--floor "$name=$work/floor_$name.txt"); done
+for name in "${phase_names[@]}"; do floor_args+=(--phases "$name=$work/phases_$name.txt"); done
 python3 tools/perf/write_report.py --satranc "$work/satranc.txt" --xboard "$work/xboard.txt" \
+  "${floor_args[@]}" \
   --frame-1x "$work/frame_1x.txt" --frame-2x "$work/frame_2x.txt" \
   --bench "$work/bench.json" --machine "$work/machine.txt" --out "$out"
 echo "== wrote $out"

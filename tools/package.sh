@@ -1,16 +1,47 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/package/satranc_<version>-1_<arch>.deb:
+# Builds the Debian package build/package/satranc_<version>_<arch>.deb:
 # Debian's hardening build flags, a stripped binary in /usr/games, the
-# dependencies dpkg-shlibdeps finds. Two runs give the same bytes: every
-# time stamp is the date of the newest entry of the Debian changelog.
+# dependencies dpkg-shlibdeps finds, the control file dpkg-gencontrol
+# writes from data/debian/control (Installed-Size by dpkg's own count,
+# whatever the build folder's filesystem), the archive dpkg-deb makes.
+# Two runs give the same bytes: every time stamp is the date of the newest
+# entry of the Debian changelog.
+#
+#   tools/package.sh                 for this machine
+#   tools/package.sh --arch arm64    cross-built for arm64 or armhf, with
+#                                    Debian's cross toolchain and the
+#                                    architecture's libraries (multiarch)
+#                                    into build/package-ARCH/
+#
+# SATRANC_PACKAGE_DIR overrides the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+umask 022
 . tools/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file
 
-build=${SATRANC_PACKAGE_DIR:-build/package}
+arch=$(dpkg --print-architecture)
+if [ "${1:-}" = --arch ]; then
+  [ $# -eq 2 ] || { echo "usage: tools/package.sh [--arch ARCH]" >&2; exit 2; }
+  arch=$2
+fi
+native=$(dpkg --print-architecture)
+build_dir=build/package
+cmake_args=()
+if [ "$arch" != "$native" ]; then
+  build_dir=build/package-$arch
+  . tools/cross.sh
+  ensure_cross "$arch"
+  cmake_args+=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$(cross_toolchain "$arch")")
+fi
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file xz-utils
+build=${SATRANC_PACKAGE_DIR:-$build_dir}
+
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/debian/changelog -STimestamp)
 export SOURCE_DATE_EPOCH
+# The architecture the package is for: dpkg-buildflags, dpkg-shlibdeps and
+# dpkg-gencontrol all read it from here.
+eval "$(dpkg-architecture -a"$arch" -s 2>/dev/null)"
+export DEB_HOST_ARCH DEB_HOST_GNU_TYPE DEB_HOST_MULTIARCH
 # CMake takes CXXFLAGS and LDFLAGS from the environment; the preprocessor's
 # flags (the fortified functions) go along with the compiler's.
 # Every hardening feature, binding at start-up too.
@@ -19,10 +50,33 @@ eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # on where it was built.
 export CXXFLAGS="$CPPFLAGS $CXXFLAGS -ffile-prefix-map=$(realpath -m "$build")=build"
 
-rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-  -DSATRANC_INSTALL_BINDIR=games -DSATRANC_DEBIAN_PACKAGE=ON \
-  -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
-(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
+# The folder is emptied, not removed: it may be a mount point (the check
+# of a build on a tmpfs).
+mkdir -p "$build"
+find "$build" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
+log=$build/build.log
+{
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+    -DSATRANC_INSTALL_BINDIR=games -DSATRANC_DEBIAN_PACKAGE=ON \
+    -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF "${cmake_args[@]}" &&
+    cmake --build "$build" -j"$(nproc)" &&
+    DESTDIR=$PWD/$build/debian/satranc cmake --install "$build"
+} >"$log" 2>&1 || { tail -40 "$log"; exit 1; }
+
+# dpkg's tools read debian/control and debian/changelog, and the files
+# of the package in debian/satranc.
+root=$build/debian/satranc
+cp data/debian/control data/debian/changelog "$build/debian/"
+mkdir -p "$root/DEBIAN"
+(
+  cd "$build"
+  dpkg-shlibdeps -Tdebian/substvars debian/satranc/usr/games/satranc
+  dpkg-gencontrol -psatranc -Pdebian/satranc -Tdebian/substvars -fdebian/files
+) >>"$log" 2>&1 || { tail -20 "$log"; exit 1; }
+# The control file's checksums of every file, written after the size is
+# counted, as Debian's own packages have it.
+(cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
+chmod 644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
+find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+dpkg-deb --root-owner-group -Zxz --build "$root" "$build" >>"$log" 2>&1 || { tail -20 "$log"; exit 1; }
 ls "$build"/satranc_*.deb

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Release and starts the game.
+# Installs what is missing, builds a Release and starts the game (with
+# the options given, e.g. tools/play.sh --scale 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF >/dev/null
 cmake --build build/release --target satranc -j"$(nproc)" >/dev/null
-exec build/release/satranc
+exec build/release/satranc "$@"

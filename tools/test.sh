@@ -2,8 +2,11 @@
 # Installs what is missing, then builds and runs every test: the unit and
 # whole-program tests, the benchmarks once, the same tests under
 # AddressSanitizer and UBSan, the real window under Xvfb, the browser version
-# in headless Chromium, the Windows build under Wine, and a bounded fuzzing
-# run.
+# in headless Chromium, the Windows build under Wine, a bounded fuzzing run,
+# the Debian package, the arm64 build under QEMU and the release.
+#
+# SATRANC_CROSS_ARCHES names the other architectures tested under QEMU
+# (tools/test_cross.sh): arm64 unless told otherwise, e.g. "arm64 armhf".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -52,3 +55,7 @@ tail -2 build/fuzz/fuzz.log
 echo "fuzz: no faults in ${fuzz_seconds}s"
 
 tools/test_package.sh
+for arch in ${SATRANC_CROSS_ARCHES-arm64}; do
+  tools/test_cross.sh "$arch"
+done
+tools/test_release.sh

@@ -119,7 +119,10 @@ RunningProgram::~RunningProgram() {
     return ::testing::AssertionFailure() << e.what();
   }
   if (!options_.keyboard_layout.empty()) {
-    const CommandResult layout = x_->Tool({"setxkbmap", options_.keyboard_layout});
+    std::vector<std::string> argv{"setxkbmap"};
+    std::istringstream words(options_.keyboard_layout);
+    for (std::string word; words >> word;) argv.push_back(word);
+    const CommandResult layout = x_->Tool(argv);
     if (!layout.ok()) {
       return ::testing::AssertionFailure()
              << "setxkbmap " << options_.keyboard_layout << ": " << layout.status.Describe();
@@ -127,15 +130,22 @@ RunningProgram::~RunningProgram() {
     // Else xdotool would still type the letters, through a key it binds
     // for the moment, and the layout would go untested.
     const CommandResult query = x_->Tool({"setxkbmap", "-query"});
-    if (query.out.find("layout:     " + options_.keyboard_layout + "\n") == std::string::npos) {
+    if (query.out.find("layout:     " + argv[1] + "\n") == std::string::npos) {
       return ::testing::AssertionFailure() << "the layout did not take:\n" << query.out;
     }
   }
   if (options_.window_manager) {
     if (auto started = StartWindowManager(); !started) return started;
   }
-  program_ = ChildProcess(Command(), ProgramEnvironment(*x_), work_dir_ + "/stdout",
-                          work_dir_ + "/stderr");
+  Environment env = ProgramEnvironment(*x_);
+  for (const auto& [name, value] : options_.environment) {
+    if (value) {
+      env.Set(name, *value);
+    } else {
+      env.Unset(name);
+    }
+  }
+  program_ = ChildProcess(Command(), env, work_dir_ + "/stdout", work_dir_ + "/stderr");
   if (!options_.expect_window) return ::testing::AssertionSuccess();
   window_ = x_->FindWindow(kWindowTitle, kDeadline);
   if (window_.empty()) {

@@ -44,11 +44,16 @@ class KeyScript {
 struct ProgramOptions {
   int screen_width = 800;
   int screen_height = 600;
-  std::string keyboard_layout;  // for setxkbmap; "" leaves the server's default (us)
+  // For setxkbmap, its words as arguments ("tr f -option compose:menu");
+  // "" leaves the server's default (us).
+  std::string keyboard_layout;
   // Runs the stand-in window manager, which serves full screen.
   bool window_manager = false;
   // The program's command-line arguments.
   std::vector<std::string> arguments;
+  // Environment variables set (or, with no value, unset) for the program,
+  // not for the X tools.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   // Runs the program through this command (such as a shell that closes a
   // descriptor first), which gets the program's command after its own.
   std::vector<std::string> launcher;

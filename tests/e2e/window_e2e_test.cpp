@@ -42,6 +42,22 @@ TEST_F(WindowSizeTest, AResizedWindowShowsThePictureAtItsNewScale) {
   ASSERT_TRUE(s.ShowsInMemoryPicture());
 }
 
+// The window manager is told that the window may shrink to a quarter of
+// the picture's size, not below (the hint comes once the first picture is
+// shown).
+TEST_F(WindowSizeTest, TheSmallestSizeIsAQuarterOfThePicture) {
+  if (!OnPath("xprop")) GTEST_SKIP() << "reading the size hints needs xprop (Debian: x11-utils)";
+  RunningProgram s(OnScreen(800, 600));
+  ASSERT_TRUE(s.StartAtTheCredits());
+  std::string hints;
+  for (const auto deadline = Clock::now() + kDeadline; Clock::now() < deadline;) {
+    hints = s.x().Tool({"xprop", "-id", s.window(), "WM_NORMAL_HINTS"}).out;
+    if (hints.find("minimum size: 160 by 120") != std::string::npos) break;
+    std::this_thread::sleep_for(milliseconds(40));
+  }
+  EXPECT_NE(hints.find("program specified minimum size: 160 by 120"), std::string::npos) << hints;
+}
+
 // F11 and Alt+Enter switch to full screen and back; they are no key for
 // the program, so they do not leave the credits panel.
 TEST_F(WindowSizeTest, FullScreenAndBackWithF11AndAltEnter) {

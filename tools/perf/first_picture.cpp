@@ -3,7 +3,7 @@
 // showing a picture (its pixels no longer one flat colour), then, once it
 // has sat idle, its resident memory and the CPU it uses while it waits.
 //
-//   first_picture [--settle S] [--idle S] -- program [arguments...]
+//   first_picture [--settle S] [--idle S] [--preload LIB] -- program [arguments...]
 //
 // Prints one line of key=value pairs:
 //   mapped_ms painted_ms  from fork to the window mapped / painted
@@ -218,6 +218,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 int main(int argc, char** argv) {
   double settle = 2.0, idle = 5.0;
+  const char* preload = nullptr;  // a library preloaded into the program alone
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -225,13 +226,15 @@ int main(int argc, char** argv) {
       settle = std::atof(argv[++i]);
     } else if (arg == "--idle" && i + 1 < argc) {
       idle = std::atof(argv[++i]);
+    } else if (arg == "--preload" && i + 1 < argc) {
+      preload = argv[++i];
     } else if (arg == "--") {
       ++i;
       break;
     }
   }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: first_picture [--settle S] [--idle S] -- program [args...]\n");
+    std::fprintf(stderr, "usage: first_picture [--settle S] [--idle S] [--preload LIB] -- program [args...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -242,13 +245,20 @@ int main(int argc, char** argv) {
   XSetErrorHandler(IgnoreXError);
   const std::set<Window> before = TopLevelWindows(display);
 
+  // The moment of the fork, for a preloaded tools/perf/phase_shim.cpp in
+  // the program (steady_clock is CLOCK_MONOTONIC).
   const Clock::time_point start = Clock::now();
+  setenv("SATRANC_FORK_NS",
+         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count())
+             .c_str(),
+         1);
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
+    if (preload != nullptr) setenv("LD_PRELOAD", preload, 1);
     execvp(argv[i], argv + i);
     _exit(127);
   }

@@ -14,6 +14,77 @@ import statistics
 GOAL_PICTURE_RATIO = 0.8
 GOAL_MEMORY_RATIO = 0.3
 GOAL_FRAME_2X_MS = 1.0
+GOAL_FLOOR_SDL_RATIO = 0.75
+GOAL_FLOOR_XBOARD_RATIO = 0.2
+
+FLOOR_LABELS = {
+    "satranc": "satranc",
+    "before": "satranc, an earlier build",
+    "sdl2": "a minimal SDL2 program, 1280x960 surface (`tools/perf/floor_sdl.cpp`)",
+    "xlib": "plain Xlib, `XPutImage` of 1280x960 (`tools/perf/floor_xlib.cpp`)",
+    "xlogo": "xlogo",
+    "xboard": "xboard -ncp",
+}
+
+
+def named_files(pairs):
+    """NAME=FILE arguments, in order."""
+    return [tuple(p.split("=", 1)) for p in pairs or []]
+
+
+def read_phases(path):
+    """The phase shim's records, one block per run: {call: (count, first,
+    last, inside)}."""
+    runs, run = [], {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if not fields:
+                if run:
+                    runs.append(run)
+                run = {}
+                continue
+            run[fields[0]] = (int(fields[1]), *map(float, fields[2:5]))
+    if run:
+        runs.append(run)
+    return [r for r in runs if r.get("wait", (0,))[0] > 0]
+
+
+def phase_rows(run):
+    """The phases of one run, in ms, in the order of the start."""
+    def inside(name):
+        return run.get(name, (0, 0, 0, 0))[3]
+
+    def first(name):
+        return run.get(name, (0, 0, 0, 0))[1]
+
+    def last(name):
+        return run.get(name, (0, 0, 0, 0))[2]
+
+    bus = last("waitpid") - first("fork") if run.get("fork", (0,))[0] > 0 else 0.0
+    init = inside("SDL_InitSubSystem")
+    parts = inside("XOpenDisplay") + bus + inside("XSetLocaleModifiers") + inside("XOpenIM")
+    return [
+        ("fork → exec → shared libraries mapped (the preloaded library starts)", first("main")),
+        ("the program, up to SDL's start (its compose-table and session-bus choices)",
+         first("SDL_InitSubSystem") - first("main")),
+        ("SDL's video start (`SDL_InitSubSystem`), all of it", init),
+        ("&nbsp;&nbsp;of it `XOpenDisplay`", inside("XOpenDisplay")),
+        ("&nbsp;&nbsp;of it the session-bus attempt: a fork, the search for `dbus-launch`", bus),
+        ("&nbsp;&nbsp;of it Xlib's locale database (`XSetLocaleModifiers`)", inside("XSetLocaleModifiers")),
+        ("&nbsp;&nbsp;of it `XOpenIM`: reading the compose table", inside("XOpenIM")),
+        ("&nbsp;&nbsp;the rest: XRandR, XInput2, Xkb, atoms", init - parts),
+        (f"`XInternAtom`, {run.get('XInternAtom', (0,))[0]} round trips (in SDL's start and its window)",
+         inside("XInternAtom")),
+        ("`SDL_CreateWindow` (map, MapNotify)", inside("SDL_CreateWindow")),
+        ("from the window to the first image sent", first("PutImage") - last("SDL_CreateWindow")),
+        (f"the first frame: {run.get('PutImage', (0,))[0]} images, to the program's first wait",
+         first("wait") - first("PutImage")),
+        ("`SDL_SetWindowMinimumSize`, before the first image (b) or after it (a)",
+         inside("SDL_SetWindowMinimumSize"),
+         "b" if 0 < first("SDL_SetWindowMinimumSize") < first("PutImage") else "a"),
+        ("**fork to the program's first wait, the picture sent**", first("wait")),
+    ]
 
 
 def read_runs(path):
@@ -157,6 +228,8 @@ def main():
     ap.add_argument("--frame-1x")
     ap.add_argument("--frame-2x")
     ap.add_argument("--machine", required=True)
+    ap.add_argument("--floor", action="append", help="NAME=FILE: first_picture lines of a floor program")
+    ap.add_argument("--phases", action="append", help="NAME=FILE: the phase shim's records")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
 
@@ -181,6 +254,14 @@ def main():
     shown_1x = read_frames(args.frame_1x)
     shown_2x = read_frames(args.frame_2x)
     long_game = next((b for name, b in rows if "LongGame" in name), None)
+    if machine.get("before"):
+        FLOOR_LABELS["before"] = f"satranc before: {machine['before']}"
+    floor = {name: column(read_runs(path), "painted_ms") for name, path in named_files(args.floor)}
+    phases = {name: read_phases(path) for name, path in named_files(args.phases)}
+    floor_sdl = floor_xboard = None
+    if floor.get("satranc") and floor.get("sdl2") and floor.get("xboard"):
+        floor_sdl = median(floor["satranc"]) / median(floor["sdl2"])
+        floor_xboard = median(floor["satranc"]) / median(floor["xboard"])
 
     gl_sat = sorted({r.get("gl", "?") for r in sat})
     gl_xb = sorted({r.get("gl", "?") for r in xb})
@@ -227,6 +308,12 @@ def main():
     else:
         w(f"| One 2x frame in at most {GOAL_FRAME_2X_MS:g} ms | no frame benchmark at 2x found | "
           f"not measured |")
+    if floor_sdl is not None:
+        w(f"| First picture at most {GOAL_FLOOR_SDL_RATIO}x a minimal SDL2 program's and "
+          f"{GOAL_FLOOR_XBOARD_RATIO}x xboard's (the floor, below) | {median(floor['satranc']):.1f} ms "
+          f"against {median(floor['sdl2']):.1f} ms and {median(floor['xboard']):.1f} ms: "
+          f"{floor_sdl:.2f}x and {floor_xboard:.2f}x | "
+          f"{verdict(floor_sdl <= GOAL_FLOOR_SDL_RATIO and floor_xboard <= GOAL_FLOOR_XBOARD_RATIO)} |")
     if long_game is not None:
         growth = long_game.get("rss_growth_kib", float("nan"))
         w(f"| Resident memory flat over a long game | {growth:g} KiB more after "
@@ -294,6 +381,42 @@ def main():
     w(f"| GL libraries mapped | {', '.join(gl_sat)} | {', '.join(gl_xb)} |")
     w(f"| Largest mappings (Rss, KiB) | {top_sat.replace(',', ', ')} | {top_xb.replace(',', ', ')} |")
     w("")
+    if floor:
+        w("## The floor")
+        w("")
+        w("The first picture of each program, from the fork that starts it, as above; every")
+        w(f"program in turn, {len(floor.get('satranc', []))} runs each, each run starting with the next program, so")
+        w("that drift in the machine's load falls on all alike. The environment is the")
+        w("measuring script's: `LANG=C.UTF-8`, a fresh `HOME`, no session bus, no window manager.")
+        w("")
+        w("| Program | First picture | against the minimal SDL2 program | against xboard |")
+        w("|---|---|---|---|")
+        for name, values in floor.items():
+            to_sdl = median(values) / median(floor["sdl2"]) if floor.get("sdl2") else float("nan")
+            to_xb = median(values) / median(floor["xboard"]) if floor.get("xboard") else float("nan")
+            w(f"| {FLOOR_LABELS.get(name, name)} | {spread(values, 'ms')} | {to_sdl:.2f}x | {to_xb:.2f}x |")
+        w("")
+    if any(phases.values()):
+        names = [n for n in phases if phases[n]]
+        w("## Where satranc's start goes")
+        w("")
+        w("`tools/perf/phase_shim.cpp`, preloaded into the program by `first_picture --preload`,")
+        w("notes when the calls of SDL, Xlib and the C library that make up the start begin and")
+        w("end, in ms from the fork; medians of the runs (the parts' medians need not add up to")
+        w("the total's). The shim itself slows the start a little.")
+        w("")
+        w("| Phase | " + " | ".join(FLOOR_LABELS.get(n, n).split(" (")[0] for n in names) + " |")
+        w("|---|" + "---|" * len(names))
+        per_name = {n: [phase_rows(r) for r in phases[n]] for n in names}
+        for k, (label, *_) in enumerate(per_name[names[0]][0]):
+            cells = []
+            for n in names:
+                values = [rows_[k][1] for rows_ in per_name[n]]
+                notes = sorted({rows_[k][2] for rows_ in per_name[n] if len(rows_[k]) > 2})
+                cells.append(f"{median(values):.1f}" + (f" ({'/'.join(notes)})" if notes else ""))
+            label = re.sub(r"\d+ (round trips|images)", r"\1", label) if len(names) > 1 else label
+            w(f"| {label} | " + " | ".join(cells) + " |")
+        w("")
     if shown_1x["whole"] or shown_2x["whole"]:
         w("## Showing a frame")
         w("")
@@ -341,6 +464,7 @@ def main():
     w("```sh")
     w("tools/measure_performance.sh            # everything above; writes this file")
     w("SATRANC_PERF_RUNS=15 tools/measure_performance.sh   # more runs")
+    w("SATRANC_PERF_BEFORE=../old/build-perf/satranc tools/measure_performance.sh  # beside an earlier build")
     w("```")
     w("")
     w("Or piece by piece, with an X server on `$DISPLAY`:")
@@ -350,6 +474,9 @@ def main():
     w("cmake --build build-perf")
     w("build-perf/tests/bench/satranc-first-picture -- build-perf/satranc")
     w("build-perf/tests/bench/satranc-first-picture -- /usr/games/xboard -ncp")
+    w("build-perf/tests/bench/satranc-first-picture --settle 0 --idle 0 -- build-perf/tests/bench/satranc-floor-sdl")
+    w("SATRANC_PHASES=phases.txt build-perf/tests/bench/satranc-first-picture --settle 0 --idle 0 \\")
+    w("  --preload build-perf/tests/bench/libsatranc-phase-shim.so -- build-perf/satranc")
     w("build-perf/satranc-window-probe bench")
     w("build-perf/tests/bench/satranc_bench")
     w("build-perf/tests/bench/satranc_bench --benchmark_filter=LongGame")

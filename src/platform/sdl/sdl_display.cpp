@@ -68,6 +68,7 @@ bool SdlDisplay::StartVideo() {
   // SDL reads this from the environment, not as a hint.
   SDL_setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
   SDL_SetMainReady();  // main() is the program's own, not SDL's
+  sdl::PrepareForVideo();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
     return false;
@@ -121,7 +122,6 @@ bool SdlDisplay::CreateWindow() {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
   native_ = sdl::AttachNativeWindow(window_);
   if (native_ == nullptr) {  // the display cannot show the picture
     SDL_DestroyWindow(window_);
@@ -155,6 +155,7 @@ void SdlDisplay::Close() {
     });
   }
   native_.reset();
+  minimum_size_set_ = false;
   shadow_ = nullptr;
   window_ = nullptr;
   surface_ = nullptr;
@@ -165,7 +166,19 @@ void SdlDisplay::Show() {
   if (window_ == nullptr) return;
   const bool whole = repaint_;
   repaint_ = false;
-  sdl::Guarded([&] { Present(whole); });
+  sdl::Guarded([&] {
+    Present(whole);
+    SetMinimumSize();
+  });
+}
+
+// The smallest size is only a hint to the window manager, and on X11
+// setting it waits for the server: it is set once the first picture is on
+// its way.
+void SdlDisplay::SetMinimumSize() {
+  if (minimum_size_set_) return;
+  minimum_size_set_ = true;
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumWidth * kScreenHeight / kScreenWidth);
 }
 
 bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
@@ -180,6 +193,7 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
       if (repaint_) {
         repaint_ = false;
         Present(true);
+        SetMinimumSize();
         continue;  // showing talks to the display; look for events again first
       }
       native_->Wait();

@@ -44,6 +44,7 @@ class SdlDisplay final : public Display {
   void PresentBands(sdl::Bands& bands, bool whole);
   void PresentSurface(bool whole);
   void ToggleFullscreen();
+  void SetMinimumSize();
 
   WindowOptions options_;
   bool video_ = false;  // SDL's video subsystem is up with a real display
@@ -52,6 +53,7 @@ class SdlDisplay final : public Display {
   // the picture is sent in.
   std::unique_ptr<sdl::NativeWindow> native_;
   bool repaint_ = false;  // the window's contents were lost or resized
+  bool minimum_size_set_ = false;  // set after the first picture
   FrameScaler scaler_;
   // Without bands, SDL's window surface; a 32-bit copy of it when it is
   // not 32-bit.

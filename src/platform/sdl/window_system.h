@@ -23,6 +23,10 @@ namespace platform::sdl {
 // and those desktops named for a message. False, when it offers none,
 // after saying so on standard error.
 bool ChooseVideoDrivers(std::string& drivers, std::string& named);
+// Settings of the process that SDL reads as its video starts, made just
+// before it does (x11: the compose table and the session bus, which cost
+// SDL's start most where they can be spared).
+void PrepareForVideo();
 // What the window system needs once SDL's video is up on `driver` (SDL's
 // name for it), before any window opens; and before SDL quits.
 void StartWindowSystem(const char* driver);

@@ -28,6 +28,8 @@ bool ChooseVideoDrivers(std::string& drivers, std::string& named) {
   return true;
 }
 
+void PrepareForVideo() {}
+
 void StartWindowSystem(const char* /*driver*/) { CatchBreakKey(); }
 
 void StopWindowSystem() {}

@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "platform/sdl/x11/bands.h"
+#include "platform/sdl/x11/compose_setup.h"
 #include "platform/sdl/x11/event_wait.h"
 #include "platform/sdl/x11/guard.h"
 #include "platform/sdl/x11/key_backlog.h"
+#include "platform/sdl/x11/session_bus.h"
 #include "platform/sdl/x11/window.h"
 
 namespace platform::sdl {
@@ -69,6 +71,11 @@ bool ChooseVideoDrivers(std::string& drivers, std::string& named) {
     return false;
   }
   return true;
+}
+
+void PrepareForVideo() {
+  UseOwnComposeTable();
+  KeepOffAbsentSessionBus();
 }
 
 void StartWindowSystem(const char* driver) {
