@@ -27,8 +27,11 @@ file(RELATIVE_PATH SATRANC_COMPOSE_FROM_BINDIR ${full_BINDIR} ${full_DESTINATION
 set_property(SOURCE src/platform/sdl/x11/compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              SATRANC_COMPOSE_TABLE="${SATRANC_COMPOSE_FROM_BINDIR}")
 
-if(CMAKE_CROSSCOMPILING)
-  return()  # the tool runs on the build machine
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  # The tool is built for the other architecture; without an emulator to
+  # run it here there is no table, and the program reads the locale's own.
+  message(STATUS "Cross-built without an emulator: the program gets no compose table of its own")
+  return()
 elseif(NOT EXISTS ${SATRANC_X11_LOCALE_DIR}/compose.dir)
   message(STATUS "No ${SATRANC_X11_LOCALE_DIR}/compose.dir: the program gets no compose table of its own")
   return()
@@ -39,7 +42,7 @@ target_link_libraries(satranc-make-compose-table PRIVATE satranc_sdl SDL2::SDL2)
 set(SATRANC_COMPOSE_TABLE_FILE ${PROJECT_BINARY_DIR}/satranc.compose)
 add_custom_command(
   OUTPUT ${SATRANC_COMPOSE_TABLE_FILE}
-  COMMAND satranc-make-compose-table ${SATRANC_X11_LOCALE_DIR} en_US.UTF-8 ${SATRANC_COMPOSE_TABLE_FILE}
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:satranc-make-compose-table> ${SATRANC_X11_LOCALE_DIR} en_US.UTF-8 ${SATRANC_COMPOSE_TABLE_FILE}
   DEPENDS satranc-make-compose-table ${SATRANC_X11_LOCALE_DIR}/compose.dir
           ${SATRANC_X11_LOCALE_DIR}/locale.alias ${SATRANC_X11_LOCALE_DIR}/en_US.UTF-8/Compose
   VERBATIM)

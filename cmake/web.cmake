@@ -37,25 +37,30 @@ if(EMSCRIPTEN)
     --js-library ${SATRANC_WEB_DIR}/web_library.js
     --pre-js ${SATRANC_WEB_DIR}/web_page.js)
 
-  # The desktop files' icon, when it is there: the pixel sizes a browser
-  # tab shows at one and two device pixels a CSS pixel.
+  # The desktop files' icons, where they are: the tab's (32x32 and 64x64,
+  # one and two device pixels a CSS pixel) and the web app manifest's.
   set(SATRANC_WEB_ICONS "")
-  foreach(size 32x32 64x64)
+  foreach(size 32x32 48x48 64x64 128x128 256x256)
     set(icon ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/${size}/apps/satranc.png)
     if(EXISTS ${icon})
       list(APPEND SATRANC_WEB_ICONS ${icon})
     endif()
   endforeach()
+  set(icon ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/hicolor/scalable/apps/satranc.svg)
+  if(EXISTS ${icon})
+    list(APPEND SATRANC_WEB_ICONS ${icon})
+  endif()
   find_program(SATRANC_NODE NAMES node nodejs REQUIRED)
   set(SATRANC_WEB_OUT ${CMAKE_CURRENT_BINARY_DIR})
   add_custom_command(
     OUTPUT ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html
-    COMMAND ${SATRANC_NODE} ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
+           ${SATRANC_WEB_OUT}/manifest.webmanifest ${SATRANC_WEB_OUT}/sw.js
+    COMMAND ${SATRANC_NODE} ${SATRANC_WEB_DIR}/make_web_pages.mjs
             ${SATRANC_WEB_OUT}/satranc.js ${SATRANC_WEB_OUT}/satranc.wasm ${SATRANC_WEB_OUT}
             ${SATRANC_WEB_ICONS}
     DEPENDS satranc ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
-            ${SATRANC_WEB_ICONS}
-    COMMENT "Writing index.html and satranc.html"
+            ${SATRANC_WEB_DIR}/web_shell.js ${SATRANC_WEB_DIR}/web_worker.js ${SATRANC_WEB_ICONS}
+    COMMENT "Writing index.html, satranc.html, the manifest and the service worker"
     VERBATIM)
   add_custom_target(satranc_pages ALL
     DEPENDS ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html)

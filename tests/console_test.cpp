@@ -2,7 +2,6 @@
 // program.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "platform/text/fonts.h"
 #include "support/input_status.h"
 #include "support/run_program.h"
+#include "support/runtime_error_line.h"
 
 namespace {
 
@@ -222,9 +222,7 @@ TEST_F(ConsoleTest, ALostDisplayFailsTheReadWithARuntimeError) {
   ReadField(text);
   EXPECT_EQ(testing_support::InputStatus(), 100);
   EXPECT_EQ(HaltCode([] { CheckInputStatus(); }), 100);
-  EXPECT_TRUE(std::regex_match(out_.text,
-                               std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
-      << out_.text;
+  EXPECT_TRUE(testing_support::IsRuntimeErrorLine(out_.text)) << out_.text;
   out_.text.clear();
   EXPECT_EQ(HaltCode([] { ReadKey(); }), 100);
   EXPECT_EQ(out_.text.rfind("Runtime error 100 at ", 0), 0u);

@@ -37,5 +37,6 @@ ensure_cross() {
     echo "satranc: adding the architecture $arch to dpkg" >&2
     "${sudo[@]}" dpkg --add-architecture "$arch"
   fi
-  ensure_packages "crossbuild-essential-$arch" "libsdl2-dev:$arch" "libpng-dev:$arch"
+  # QEMU runs the build's own tool (the compose table) of the architecture.
+  ensure_packages "crossbuild-essential-$arch" "libsdl2-dev:$arch" "libpng-dev:$arch" qemu-user-static
 }

@@ -8,12 +8,24 @@
 #   tools/measure_web.sh
 #
 # SATRANC_PERF_RUNS (default 7) runs; SATRANC_PERF_OUT (default
-# docs/performance.md) the report.
+# docs/performance.md) the report; SATRANC_PERF_BEFORE a git revision whose
+# browser version is built (in build/web-before/) and measured in the same
+# run, its figures beside these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
+. tools/web_deps.sh
 tools/web.sh
-command -v npm >/dev/null || ensure_packages npm
-command -v chromium >/dev/null || ensure_packages chromium
-(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-SATRANC_WEB_DIR=build/web node tests/web/measure.mjs "${SATRANC_PERF_OUT:-docs/performance.md}"
+install_web_driver
+have_browser chromium chromium || { echo "satranc: Chromium cannot be installed here" >&2; exit 1; }
+before=()
+if [ -n "${SATRANC_PERF_BEFORE:-}" ]; then
+  rm -rf build/web-before
+  mkdir -p build/web-before
+  git archive "$SATRANC_PERF_BEFORE" | tar -x -C build/web-before
+  (cd build/web-before && tools/web.sh >/dev/null)
+  before=(SATRANC_WEB_BEFORE=build/web-before/build/web
+    SATRANC_WEB_BEFORE_NAME="$(git rev-parse --short "$SATRANC_PERF_BEFORE")")
+fi
+limited 1800 "measuring in Chromium (tests/web/measure.mjs)" \
+  env SATRANC_WEB_DIR=build/web "${before[@]}" node tests/web/measure.mjs "${SATRANC_PERF_OUT:-docs/performance.md}"

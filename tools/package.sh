@@ -31,7 +31,8 @@ if [ "$arch" != "$native" ]; then
   build_dir=build/package-$arch
   . tools/cross.sh
   ensure_cross "$arch"
-  cmake_args+=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$(cross_toolchain "$arch")")
+  cmake_args+=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$(cross_toolchain "$arch")"
+              -DCMAKE_CROSSCOMPILING_EMULATOR="$(cross_emulator "$arch")")
 fi
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file xz-utils
 build=${SATRANC_PACKAGE_DIR:-$build_dir}

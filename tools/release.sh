@@ -53,18 +53,19 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 echo "== the Windows zip"
+# tools/windows.sh dates its entries at the commit and orders them itself.
 tools/windows.sh >/dev/null
-# Its files as tools/windows.sh zipped them, stamped and ordered as the
-# other archives of the release are.
-mkdir "$stage/windows"
-unzip -q build/windows/satranc-windows-x64.zip -d "$stage/windows"
-zip_folder "$stage/windows" "$out/satranc-$version-windows-x64.zip"
+cp build/windows/satranc-windows-x64.zip "$out/satranc-$version-windows-x64.zip"
 
 echo "== the browser version"
 tools/web.sh >/dev/null
 cp build/web/satranc.html "$out/satranc-$version.html"
 mkdir -p "$stage/web/satranc-$version-web"
-cp build/web/index.html build/web/satranc.js build/web/satranc.wasm "$stage/web/satranc-$version-web/"
+# The served page is everything tools/web.sh built but the single file:
+# the page, its script and module, the manifest, the service worker and
+# the icons.
+cp -r build/web/. "$stage/web/satranc-$version-web/"
+rm "$stage/web/satranc-$version-web/satranc.html"
 zip_folder "$stage/web" "$out/satranc-$version-web.zip"
 
 echo "== the source"

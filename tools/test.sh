@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the unit and
-# whole-program tests, the same under AddressSanitizer and UBSan, the real
-# window under Xvfb, the browser version in headless Chromium, the Windows
-# build under Wine, a bounded fuzzing run, the Debian package, the arm64
-# build under QEMU and the release.
+# whole-program tests, the benchmarks once, the same tests under
+# AddressSanitizer and UBSan, the real window under Xvfb, the browser version
+# in headless Chromium, the Windows build under Wine, a bounded fuzzing run,
+# the Debian package, the arm64 build under QEMU and the release.
 #
 # SATRANC_CROSS_ARCHES names the other architectures tested under QEMU
 # (tools/test_cross.sh): arm64 unless told otherwise, e.g. "arm64 armhf".
@@ -22,6 +22,13 @@ echo "== build and test (RelWithDebInfo, with benchmarks)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_BENCHMARKS=ON >/dev/null
 cmake --build build/test -j"$jobs" >/dev/null
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+# Each benchmark once, for as short a time as it allows: they must still
+# run, and the figures are at hand (nothing is asserted on them). A bare
+# number of seconds is what Debian 12's Google Benchmark reads; later ones
+# take it too.
+echo "== benchmarks, once each"
+build/test/tests/bench/satranc_bench --benchmark_min_time=0.01
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSATRANC_SANITIZE=ON >/dev/null

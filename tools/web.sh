@@ -19,8 +19,10 @@ log=build/web-cmake.log
     -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF &&
     cmake --build build/web-cmake -j"$(nproc)" --target satranc_pages
 } >"$log" 2>&1 || { cat "$log"; exit 1; }
+rm -rf build/web
 mkdir -p build/web
-cp build/web-cmake/{index.html,satranc.js,satranc.wasm,satranc.html} build/web/
+cp -r build/web-cmake/{index.html,satranc.js,satranc.wasm,satranc.html,manifest.webmanifest,sw.js,icons} \
+  build/web/
 echo "satranc: built build/web/index.html (serve it) and build/web/satranc.html (open it from disk)"
 
 if [ "${1:-}" = --serve ]; then

@@ -4,10 +4,10 @@
 #include <signal.h>
 
 #include <ostream>
-#include <regex>
 
 #include "e2e/running_program.h"
 #include "e2e/window_test.h"
+#include "support/runtime_error_line.h"
 
 namespace e2e {
 namespace {
@@ -154,8 +154,7 @@ TEST_P(DisplayLostTest, EndsWithTheRuntimeErrorAndItsCode) {
   EXPECT_TRUE(status->exited) << status->Describe();
   EXPECT_NE(status->code, 0);
   EXPECT_EQ(status->code, 100);
-  EXPECT_TRUE(std::regex_match(s.ProgramOutput(),
-                               std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
+  EXPECT_TRUE(testing_support::IsRuntimeErrorLine(s.ProgramOutput()))
       << "stdout: " << s.ProgramOutput();
 }
 

@@ -1,8 +1,9 @@
 // What must hold whenever the program waits for a key, checked while it
 // runs: the board model holds only piece codes and never gains a piece, and
 // every square on the screen shows what drawing the current Board afresh
-// shows. A violation is reported on standard error and ends the process
-// with a trap, which the fuzzer records as a crash with its input.
+// shows (the harness decides at which waits the screen is compared). A
+// violation is reported on standard error and ends the process with a
+// trap, which the fuzzer records as a crash with its input.
 #pragma once
 
 #include <array>
@@ -84,7 +85,10 @@ class BoardInvariants {
 
   // A new run: the start position's counts. The reference drawing depends
   // only on Board and is kept from run to run.
-  void Start() { counts_ = kStartCounts; }
+  void Start() {
+    counts_ = kStartCounts;
+    last_valid_ = false;
+  }
 
   // Before the board is set up (the credits panel's wait) Board is as at
   // process start: all zero.
@@ -96,7 +100,9 @@ class BoardInvariants {
     }
   }
 
-  void CheckBoard() {
+  // Returns whether Board changed since the last check of this run, that is
+  // whether a move was made since the last wait.
+  bool CheckBoard() {
     PieceCounts counts{};
     int pieces = 0;
     for (int c = 0; c < 9; ++c) {
@@ -116,6 +122,11 @@ class BoardInvariants {
       if (counts[code] > counts_[code]) Violation("a piece appeared", code, counts_[code], counts[code]);
     }
     counts_ = counts;
+    const BoardCells cells = CopyBoard();
+    const bool moved = last_valid_ && cells != last_;
+    last_ = cells;
+    last_valid_ = true;
+    return moved;
   }
 
   // Every square of the screen against a fresh drawing of Board.
@@ -181,6 +192,9 @@ class BoardInvariants {
   static constexpr PieceCounts kStartCounts = {0, 8, 2, 2, 2, 1, 1, 0, 0,
                                                0, 0, 8, 2, 2, 2, 1, 1};
   PieceCounts counts_ = kStartCounts;
+  // Board at the last check of this run.
+  bool last_valid_ = false;
+  BoardCells last_{};
   bool reference_valid_ = false;
   BoardCells reference_board_{};
   // Square (c, r) of a fresh board with only `code` on it (nothing for 0):

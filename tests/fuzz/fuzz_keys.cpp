@@ -2,8 +2,8 @@
 // stream (see key_script.h): squares, editing and control keys, extended
 // keys, long lines, keys typed ahead, Ctrl+Break, a closed window, a lost
 // display. It runs from the program's entry on the in-memory display until
-// the program ends or the keys run out, and at every wait for a key, and
-// once more at the end, the board model and the screen are checked (see
+// the program ends or the keys run out; at its waits for a key and once
+// more at the end, the board model and the screen are checked (see
 // board_invariants.h). Built with AddressSanitizer and UBSan, so a memory
 // fault or undefined behaviour anywhere on the way is found too; a hang is
 // found by the fuzzer's time limit, since every input ends.
@@ -59,6 +59,12 @@ void CheckEnding(const testing_support::RunResult& result) {
 
 }  // namespace
 
+// AddressSanitizer keeps freed memory out of use for a while to see a use
+// after free: by default 256 MB of it, which this fuzzer fills within a
+// minute and then holds. A run frees some tens of KB (the key buffers), so
+// 16 MB still holds what the last hundred runs or more freed.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz_keys::Batch;
   using fuzz_keys::EchoReach;
@@ -86,15 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Wait n delivers batch n - 1, so at wait n (from 1) batches 0 .. n - 2
   // have arrived and been read. The first wait is the credits panel's,
-  // before the board is set up.
+  // before the board is set up. The board model is checked at every wait;
+  // the screen, which at every wait would cost more than the rest of a run,
+  // at the first wait after a move and at every kScreenEvery-th wait, so
+  // that a move drawn wrongly is seen before a later move can paint over it;
+  // and once more at the end.
+  constexpr std::size_t kScreenEvery = 32;
   display.on_wait = [&] {
     const std::size_t wait = display.waits();
     if (wait == 1) {
       invariants->CheckNotSetUp();
       return;
     }
-    invariants->CheckBoard();
-    invariants->CheckScreen(platform::Screen(), reach_after[wait - 2]);
+    const bool moved = invariants->CheckBoard();
+    if (moved || wait % kScreenEvery == 0) {
+      invariants->CheckScreen(platform::Screen(), reach_after[wait - 2]);
+    }
   };
 
   const testing_support::RunResult result = testing_support::RunProgram(display);

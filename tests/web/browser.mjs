@@ -11,9 +11,8 @@ import puppeteer from 'puppeteer-core';
 export const WIDTH = 640;
 export const HEIGHT = 480;
 
-export function findChromium() {
-  if (process.env.SATRANC_CHROMIUM) return process.env.SATRANC_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+function findProgram(names) {
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
     } catch {
@@ -23,13 +22,39 @@ export function findChromium() {
   return null;
 }
 
-export async function launch(executablePath) {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'satranc-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath, headless: true, args });
+// SATRANC_CHROMIUM and SATRANC_FIREFOX name the program, or are "none".
+function chosen(variable, names) {
+  const value = process.env[variable];
+  if (value === 'none') return null;
+  return value || findProgram(names);
+}
+
+export function findChromium() {
+  return chosen('SATRANC_CHROMIUM', ['chromium', 'chromium-browser', 'google-chrome']);
+}
+
+export function findFirefox() {
+  return chosen('SATRANC_FIREFOX', ['firefox-esr', 'firefox']);
+}
+
+// Chromium through the DevTools protocol; Firefox (`engine` 'firefox')
+// through WebDriver BiDi, which needs no driver program of its own.
+export async function launch(executablePath, engine = 'chrome') {
+  const userDataDir = mkdtempSync(join(tmpdir(), `satranc-${engine}-`));
+  let browser;
+  if (engine === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath, headless: true, userDataDir,
+      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, 'app.update.enabled': false },
+    });
+  } else {
+    const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath, headless: true, args });
+  }
   browser.userDataDir = userDataDir;
+  browser.engine = engine;
   return browser;
 }
 
@@ -40,22 +65,38 @@ export async function quit(browser) {
 
 export { serve } from '../../tools/serve_web.mjs';
 
-// Opens the page and waits for its first picture. `page.problems` collects
-// the console's errors and the page's uncaught errors,
-// `page.requests` every address the page asked for.
-export async function openPage(browser, url, viewport = { width: 1300, height: 1000, deviceScaleFactor: 1 }) {
+// Opens the page and waits for its first picture (unless `picture` is
+// false). `page.problems` collects the console's errors and the page's
+// uncaught errors, `page.uncaught` the uncaught errors alone,
+// `page.requests` every address the page asked for. `prepare(page)` runs
+// before the page is loaded (scripts for every new document, a language).
+export async function openPage(browser, url, viewport = { width: 1300, height: 1000, deviceScaleFactor: 1 },
+  { prepare = null, picture = true } = {}) {
   const page = await browser.newPage();
   page.problems = [];
+  page.uncaught = [];
   page.requests = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.problems.push(message.text());
   });
-  page.on('pageerror', (error) => page.problems.push(error.message));
+  page.on('pageerror', (error) => {
+    page.problems.push(error.message);
+    page.uncaught.push(error.message);
+  });
   page.on('request', (request) => page.requests.push(request.url()));
   await page.setViewport(viewport);
+  if (prepare) await prepare(page);
   await page.goto(url);
-  await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
+  if (picture) await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
   return page;
+}
+
+// Makes the page see `languages` as the browser's (Chromium).
+export async function useLanguages(page, languages) {
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setUserAgentOverride', {
+    userAgent: await page.browser().userAgent(), acceptLanguage: languages.join(','),
+  });
 }
 
 // Keys as the tests write them: one character ('e', 'ş'), a key name of
@@ -135,10 +176,10 @@ export function expectedPicture(shot, keys) {
   }
 }
 
-// The canvas's pixels as RGB.
+// The picture the page shows, at its own 640x480 pixels, as RGB.
 export async function canvasPicture(page) {
   const base64 = await page.evaluate(() => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const data = SatrancPage.picture().getContext('2d').getImageData(0, 0, 640, 480).data;
     let binary = '';
     for (let i = 0; i < data.length; i += 4) {
       binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
@@ -236,4 +277,69 @@ export function scaledDifferences(shotImage, picture, x, y, scale) {
     }
   }
   return { count, first };
+}
+
+// How the page shows its picture on the screen: a screenshot's device
+// pixels against the picture scaled by the page's chosen scale at the
+// place it chose. `scale` is whole (or null: no whole-number scale, the
+// largest 4:3 fit); `diff` counts the device pixels that are not their
+// picture pixel's colour; `offCentre` how far, in device pixels, the
+// picture is from the stage's centre.
+export async function shownPicture(page) {
+  const { place, stage } = await page.evaluate(() => {
+    const ratio = window.devicePixelRatio;
+    const s = document.getElementById('stage').getBoundingClientRect();
+    const c = document.getElementById('screen').getBoundingClientRect();
+    const p = SatrancPage.place();
+    return {
+      // In the screenshot's device pixels.
+      place: { x: Math.round(c.left * ratio) + p.x, y: Math.round(c.top * ratio) + p.y, w: p.w, h: p.h },
+      stage: [s.left, s.top, s.width, s.height].map((v) => v * ratio),
+    };
+  });
+  const offCentre = Math.max(Math.abs(stage[0] + (stage[2] - place.w) / 2 - place.x),
+    Math.abs(stage[1] + (stage[3] - place.h) / 2 - place.y));
+  const whole = place.w % WIDTH === 0 && place.h === (place.w / WIDTH) * HEIGHT;
+  const scale = whole ? place.w / WIDTH : null;
+  const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png', captureBeyondViewport: false })));
+  const diff = scale ? scaledDifferences(shot, await canvasPicture(page), place.x, place.y, scale) : null;
+  return { place, scale, diff, offCentre, stage };
+}
+
+// Waits until the page has fitted the picture at `scale` to the current
+// size and device pixel ratio `ratio`.
+export async function refitted(page, ratio, scale) {
+  await page.waitForFunction((r, w) => {
+    const canvas = document.getElementById('screen');
+    return window.devicePixelRatio === r && SatrancPage.place()?.w === w &&
+      canvas.width === Math.round(parseFloat(canvas.style.width) * r);
+  }, {}, ratio, 640 * scale);
+}
+
+// Laptops at 125 % to 175 %, phones at 2.625 to 3.5 device pixels a CSS pixel.
+export const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.625, 2.75, 3, 3.5];
+
+// A viewport whose stage takes the picture at `scale` with a little room
+// (the help line below it is less than 40 CSS pixels high).
+export function viewportFor(ratio, scale) {
+  return {
+    width: Math.ceil((640 * scale + 16) / ratio),
+    height: Math.ceil((480 * scale + 16) / ratio) + 40,
+    deviceScaleFactor: ratio,
+  };
+}
+
+// What a page must never do on a screen: scroll, or put the picture
+// outside the viewport.
+export async function overflow(page) {
+  return page.evaluate(() => {
+    const root = document.scrollingElement;
+    const c = document.getElementById('screen').getBoundingClientRect();
+    const out = [];
+    if (root.scrollWidth > innerWidth || root.scrollHeight > innerHeight) {
+      out.push(`scrolls: ${root.scrollWidth}x${root.scrollHeight} in ${innerWidth}x${innerHeight}`);
+    }
+    if (c.right > innerWidth + 0.01 || c.bottom > innerHeight + 0.01) out.push(`canvas to ${c.right},${c.bottom}`);
+    return out;
+  });
 }

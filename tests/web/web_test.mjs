@@ -1,7 +1,7 @@
 // The browser build in headless Chromium: the canvas against the native
 // program's in-memory picture for the same keys, the endings, the single
-// file from disk, the fitting of the picture, and what the page leaves to
-// the browser.
+// file from disk, and what the page leaves to the browser. The picture on
+// the screen is fit_test.mjs's.
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/web_test.mjs
 import assert from 'node:assert/strict';
@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  canvasPicture, decodePng, differences, exitOf, expectedPicture, findChromium, launch, openPage, pressAll, quit, scaledDifferences, serve,
+  canvasPicture, differences, exitOf, expectedPicture, findChromium, launch, openPage, pressAll, quit, serve,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -85,8 +85,9 @@ describe('the page in headless Chromium', { skip: chromium ? false : 'no Chromiu
       const page = await open();
       await pressAll(page, keys);
       assert.deepEqual(await exitOf(page), { code, text });
-      assert.match(await page.$eval('#verdict', (e) => e.textContent), new RegExp(`exit code ${code}\\b`));
-      assert.equal(await page.$eval('#ended', (e) => e.hidden), false);
+      // The text screen as the program left it, and words for the player.
+      assert.equal(await page.$eval('#ended', (e) => e.innerText.replace(/\s+/g, ' ').trim()),
+        `${text.trim()} The game has ended. Start again`.trim());
       assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
       await closeClean(page);
     });
@@ -102,54 +103,6 @@ describe('the page in headless Chromium', { skip: chromium ? false : 'no Chromiu
       assert.deepEqual(page.requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:')), []);
       await closeClean(page);
     });
-
-  // Viewports in CSS pixels; the page's help line takes some of the height.
-  const fits = [
-    { viewport: { width: 1300, height: 1000, deviceScaleFactor: 1 }, scale: 2 },
-    { viewport: { width: 700, height: 560, deviceScaleFactor: 2 }, scale: 2 },
-    { viewport: { width: 1000, height: 800, deviceScaleFactor: 1.5 }, scale: 2 },
-    { viewport: { width: 1100, height: 850, deviceScaleFactor: 1.25 }, scale: 2 },
-    { viewport: { width: 700, height: 540, deviceScaleFactor: 1 }, scale: 1 },
-    { viewport: { width: 1000, height: 700, deviceScaleFactor: 1 }, scale: null },
-  ];
-  for (const { viewport, scale } of fits) {
-    const { width, height, deviceScaleFactor: ratio } = viewport;
-    test(`the picture fits ${width}x${height} at ${ratio} device pixels a CSS pixel, sharp`, async () => {
-      const page = await open(server.url, viewport);
-      const box = await page.evaluate(() => {
-        const ratio = window.devicePixelRatio;
-        const r = document.getElementById('screen').getBoundingClientRect();
-        const s = document.getElementById('stage').getBoundingClientRect();
-        return [r.left, r.top, r.width, r.height, s.width, s.height].map((v) => v * ratio);
-      });
-      const [x, y, w, h, stageW, stageH] = box;
-      // Whole device pixels, so that every picture pixel covers the same
-      // ones; centred to within a few device pixels.
-      for (const v of [x, y, w, h]) assert.ok(Math.abs(v - Math.round(v)) < 0.05, `${box}`);
-      assert.ok(Math.abs((stageW - w) / 2 - x) < 3 && Math.abs((stageH - h) / 2 - y) < 3, `${box}`);
-      if (scale) {
-        assert.deepEqual([Math.round(w), Math.round(h)], [640 * scale, 480 * scale]);
-        // Sharp: on the screen each picture pixel is scale x scale device
-        // pixels of its own colour.
-        const screen = decodePng(Buffer.from(await page.screenshot({ type: 'png', captureBeyondViewport: false })));
-        const diff = scaledDifferences(screen, await canvasPicture(page), Math.round(x), Math.round(y), scale);
-        assert.deepEqual(diff, { count: 0, first: null });
-      } else {
-        // No whole-number scale fills four fifths: the largest 4:3 fit.
-        assert.ok(Math.abs(w * 3 - h * 4) <= 4 && (Math.abs(h - stageH) <= 1 || Math.abs(w - stageW) <= 1), `${box}`);
-      }
-      await closeClean(page);
-    });
-  }
-
-  test('a new size or device pixel ratio fits the picture again', async () => {
-    const page = await open(server.url, { width: 700, height: 540, deviceScaleFactor: 1 });
-    await page.setViewport({ width: 700, height: 540, deviceScaleFactor: 2 });
-    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
-    await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1 });
-    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 1280);
-    await closeClean(page);
-  });
 
   test('the page has the window\'s title and an icon that needs no request', async () => {
     const page = await open();

@@ -65,6 +65,14 @@ struct EllipseTest {
   bool Inside(int dx, int dy) const {
     return 4LL * dx * dx * b2 + 4LL * dy * dy * a2 <= limit;
   }
+  // The largest dx with (dx, dy) inside, so that row dy holds the pixels
+  // -w..w; -1 for the rows above and below the ellipse.
+  int HalfWidth(int dy, int rx, int ry) const {
+    if (dy < -ry || dy > ry) return -1;
+    int w = rx;
+    while (!Inside(w, dy)) --w;  // (0, dy) is inside
+    return w;
+  }
 };
 
 // cos and sin of a whole number of degrees, snapped to 1e-9 so that the
@@ -131,22 +139,22 @@ void DrawSector(Picture& picture, int cx, int cy, int start, int end, int rx, in
   const EllipseTest ellipse(rx, ry);
   const AngleRange range(start, end);
 
+  // The ellipse's pixels within the range: those with a neighbour outside
+  // the ellipse (the arc) in the outline colour, the others in the fill.
+  // Row by row, knowing the half widths of the rows above and below, so
+  // that each pixel is tested once: the start alone draws about a hundred.
+  int above = -1;
+  int here = ellipse.HalfWidth(-ry, rx, ry);
   for (int dy = -ry; dy <= ry; ++dy) {
-    for (int dx = -rx; dx <= rx; ++dx) {
-      if (ellipse.Inside(dx, dy) && range.Contains(dx, dy, rx, ry)) {
-        PlotPixel(picture, cx + dx, cy + dy, fill);
-      }
+    const int below = ellipse.HalfWidth(dy + 1, rx, ry);
+    for (int dx = -here; dx <= here; ++dx) {
+      if (!range.Contains(dx, dy, rx, ry)) continue;
+      const int distance = std::abs(dx);
+      const bool edge = distance == here || distance > above || distance > below;
+      PlotPixel(picture, cx + dx, cy + dy, edge ? outline : fill);
     }
-  }
-
-  // The arc: the ellipse's own edge pixels within the range.
-  for (int dy = -ry; dy <= ry; ++dy) {
-    for (int dx = -rx; dx <= rx; ++dx) {
-      if (!ellipse.Inside(dx, dy) || !range.Contains(dx, dy, rx, ry)) continue;
-      const bool edge = !ellipse.Inside(dx + 1, dy) || !ellipse.Inside(dx - 1, dy) ||
-                        !ellipse.Inside(dx, dy + 1) || !ellipse.Inside(dx, dy - 1);
-      if (edge) PlotPixel(picture, cx + dx, cy + dy, outline);
-    }
+    above = here;
+    here = below;
   }
 
   if (range.whole) return;

@@ -1,43 +1,88 @@
-// Writes the two pages of the browser build from web_page.html:
-//   index.html   loads satranc.js, which fetches satranc.wasm (served);
+// Writes the browser build's pages from web_page.html and web_shell.js
+// (beside this file):
+//   index.html   loads satranc.js, which fetches satranc.wasm (served),
+//                with its web app manifest, its icons and its service
+//                worker (sw.js, from web_worker.js) for playing offline;
 //   satranc.html the same page in one file, the script inline and the
 //                WebAssembly in it as base64: it plays opened from disk.
-// The icons, PNG files in folders named by their size (hicolor/32x32/...),
-// go in as data URLs, so that neither page needs another file for them.
+// The icons are PNG files in folders named by their size (hicolor/32x32/...)
+// and the scalable SVG. The tab's (32x32, 64x64) go into both pages as data
+// URLs, so that neither needs another file for them; the manifest names
+// them all, copied into OUT_DIR/icons/.
 //
-//   node make_web_pages.mjs TEMPLATE JS WASM OUT_DIR [ICON.png ...]
-import { readFileSync, writeFileSync } from 'node:fs';
-import { basename, dirname, join } from 'node:path';
+//   node make_web_pages.mjs JS WASM OUT_DIR [ICON ...]
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, dirname, extname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const [template, jsPath, wasmPath, outDir, ...iconPaths] = process.argv.slice(2);
+const [jsPath, wasmPath, outDir, ...iconPaths] = process.argv.slice(2);
 if (!outDir) {
-  console.error('usage: node make_web_pages.mjs TEMPLATE JS WASM OUT_DIR [ICON.png ...]');
+  console.error('usage: node make_web_pages.mjs JS WASM OUT_DIR [ICON ...]');
   process.exit(2);
 }
 
-const page = readFileSync(template, 'utf8');
+const here = dirname(fileURLToPath(import.meta.url));
+const page = readFileSync(join(here, 'web_page.html'), 'utf8');
+const shell = readFileSync(join(here, 'web_shell.js'), 'utf8');
 const js = readFileSync(jsPath, 'utf8');
 const wasm = readFileSync(wasmPath);
 
+// An icon's size as its folder names it ("32x32"), or "any" for the SVG.
+const sizeOf = (path) => (extname(path) === '.svg' ? 'any' : basename(dirname(dirname(path))));
+
 // Without an icon, an empty one: the browser would ask the server for
 // /favicon.ico instead.
-const icons = iconPaths.map((path) => {
-  const size = basename(dirname(dirname(path)));
-  const data = readFileSync(path).toString('base64');
-  return `<link rel="icon" type="image/png" sizes="${size}" href="data:image/png;base64,${data}">`;
-});
-const icon = icons.length ? icons.join('\n') : '<link rel="icon" href="data:,">';
+const tabIcons = iconPaths.filter((path) => ['32x32', '64x64'].includes(sizeOf(path)) && extname(path) === '.png')
+  .map((path) => {
+    const data = readFileSync(path).toString('base64');
+    return `<link rel="icon" type="image/png" sizes="${sizeOf(path)}" href="data:image/png;base64,${data}">`;
+  });
+const icon = tabIcons.length ? tabIcons.join('\n') : '<link rel="icon" href="data:,">';
 
-// A literal "</script" inside the inline script would end it early.
+mkdirSync(join(outDir, 'icons'), { recursive: true });
+const manifestIcons = iconPaths.map((path) => {
+  const svg = extname(path) === '.svg';
+  const name = svg ? 'satranc.svg' : `satranc-${sizeOf(path).split('x')[0]}.png`;
+  copyFileSync(path, join(outDir, 'icons', name));
+  return { src: `icons/${name}`, sizes: sizeOf(path), type: svg ? 'image/svg+xml' : 'image/png' };
+});
+const manifest = {
+  name: 'Satranç',
+  short_name: 'Satranç',
+  description: 'Chess board for two players sharing one keyboard',
+  id: './',
+  start_url: './',
+  scope: './',
+  display: 'fullscreen',
+  background_color: '#000000',
+  theme_color: '#000000',
+  icons: manifestIcons,
+};
+writeFileSync(join(outDir, 'manifest.webmanifest'), JSON.stringify(manifest, null, 1) + '\n');
+copyFileSync(join(here, 'web_worker.js'), join(outDir, 'sw.js'));
+
+// A literal "</script" inside an inline script would end it early.
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script');
 
-const fill = (script) =>
-  page.replace('<!--icon-->', () => icon).replace('<!--script-->', () => script);
+const fill = (manifestLink, script) =>
+  page.replace('<!--icon-->', () => icon)
+    .replace('<!--manifest-->', () => manifestLink)
+    .replace('<!--shell-->', () => '<script>' + inline(shell) + '</script>')
+    .replace('<!--script-->', () => script);
 
-writeFileSync(join(outDir, 'index.html'), fill('<script src="satranc.js"></script>'));
+// The script and the module are asked for while the page is still read:
+// the script that runs them comes last.
+const served = '<link rel="preload" href="satranc.js" as="script">\n' +
+  '<link rel="preload" href="satranc.wasm" as="fetch" type="application/wasm" crossorigin>\n' +
+  '<link rel="manifest" href="manifest.webmanifest">';
+writeFileSync(join(outDir, 'index.html'), fill(served,
+  '<script>SatrancShell.start("satranc.js"); SatrancShell.keepOffline("sw.js");</script>'));
 
-const embedded =
-  '<script>var Module = { wasmBinary: Uint8Array.from(atob("' + wasm.toString('base64') +
-  '"), function (c) { return c.charCodeAt(0); }) };</script>\n' +
-  '<script>' + inline(js) + '</script>';
-writeFileSync(join(outDir, 'satranc.html'), fill(embedded));
+// The program as text the shell runs, so that a browser without
+// WebAssembly does not run it at all.
+const program =
+  'var Module = { wasmBinary: Uint8Array.from(atob("' + wasm.toString('base64') +
+  '"), function (c) { return c.charCodeAt(0); }) };\n' + js;
+writeFileSync(join(outDir, 'satranc.html'), fill('',
+  '<script type="text/plain" id="program">' + inline(program) + '</script>\n' +
+  '<script>SatrancShell.start(document.getElementById("program").text, true);</script>'));

@@ -1,0 +1,61 @@
+// The browser build in headless Firefox (driven through WebDriver BiDi):
+// a game against the native program's in-memory picture, the single file
+// from disk, and exact pixels at a few device pixel ratios.
+//
+//   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/firefox_test.mjs
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import {
+  canvasPicture, differences, expectedPicture, findFirefox, launch, openPage, press, pressAll, quit, serve,
+  shownPicture, viewportFor,
+} from './browser.mjs';
+
+const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
+const shot = process.env.SATRANC_SHOT;
+const firefox = findFirefox();
+
+const typed = (text) => Array.from(text.replace(/\n/g, '\r')).map((c) => (c === '\r' ? 'Enter' : c));
+const GAME = ['x', ...typed('e7\ne5\nd2\nd4\ne5\nd4\na1\nb2\nb1\nc3\nd8\nh4\nc3\nd5\nh4\nf2\n'),
+  'e', '7', 'Backspace', 'Escape', 'Ctrl+a', 'Ctrl+f'];
+
+describe('the page in headless Firefox', { skip: firefox ? false : 'no Firefox found' }, () => {
+  let browser;
+  let server;
+
+  before(async () => {
+    browser = await launch(firefox, 'firefox');
+    server = await serve(webDir);
+  });
+
+  after(async () => {
+    if (browser) await quit(browser);
+    server?.close();
+  });
+
+  const pages = [
+    { name: 'the served page', url: () => server.url },
+    { name: 'the single file from disk', url: () => pathToFileURL(resolve(webDir, 'satranc.html')).href },
+  ];
+  for (const { name, url } of pages) {
+    test(`${name}: a game with captures, refusals and line editing equals the in-memory picture`, { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
+      const page = await openPage(browser, url());
+      await pressAll(page, GAME);
+      assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, GAME)), { count: 0, first: null });
+      assert.deepEqual(page.uncaught, []);
+      await page.close();
+    });
+  }
+
+  for (const [ratio, scale] of [[1, 2], [1.75, 1], [2.625, 2], [3, 3]]) {
+    test(`exact blocks at ${ratio} device pixels a CSS pixel, scale ${scale}`, async () => {
+      const page = await openPage(browser, server.url, viewportFor(ratio, scale));
+      await press(page, 'x');
+      const shown = await shownPicture(page);
+      assert.equal(shown.scale, scale, JSON.stringify(shown.place));
+      assert.deepEqual(shown.diff, { count: 0, first: null });
+      await page.close();
+    });
+  }
+});

@@ -1,0 +1,191 @@
+// The page around the game in headless Chromium: a clear message where the
+// game cannot start, the page's words in the browser's language, what
+// makes it installable, playing offline after one visit, and the keys
+// staying with the game after a click anywhere.
+//
+//   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/page_test.mjs
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import {
+  canvasPicture, differences, expectedPicture, findChromium, launch, openPage, press, pressAll, quit, serve,
+  useLanguages,
+} from './browser.mjs';
+
+const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
+const shot = process.env.SATRANC_SHOT;
+const chromium = findChromium();
+
+// A copy of the built pages that a test may break or change.
+function copyOfPages() {
+  const dir = mkdtempSync(join(tmpdir(), 'satranc-pages-'));
+  cpSync(webDir, dir, { recursive: true });
+  return dir;
+}
+
+// The words the end panel shows, one space between them.
+const panelWords = (page) => page.$eval('#ended', (e) => (e.hidden ? null : e.innerText.replace(/\s+/g, ' ').trim()));
+
+describe('the page around the game in headless Chromium', { skip: chromium ? false : 'no Chromium found' }, () => {
+  let browser;
+  let server;
+  const dirs = [];
+
+  before(async () => {
+    browser = await launch(chromium);
+    server = await serve(webDir);
+  });
+
+  after(async () => {
+    if (browser) await quit(browser);
+    server?.close();
+    for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
+  });
+
+  const failures = [
+    {
+      name: 'the module is not there (404)',
+      breakPages: (dir) => rmSync(join(dir, 'satranc.wasm')),
+      words: /^The game could not start: its files did not load completely\. Reload the page; .*current browser\. satranc\.wasm: 404 Not Found Reload the page$/,
+    },
+    {
+      name: 'the module is cut short',
+      breakPages: (dir) => truncateSync(join(dir, 'satranc.wasm'), Math.floor(statSync(join(dir, 'satranc.wasm')).size / 2)),
+      words: /^The game could not start: its files did not load completely\. .* Reload the page$/,
+    },
+    {
+      name: 'the script is not there (404)',
+      breakPages: (dir) => rmSync(join(dir, 'satranc.js')),
+      words: /^The game could not start: .* satranc\.js Reload the page$/,
+    },
+    {
+      name: 'WebAssembly is switched off',
+      prepare: (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+      words: /^This browser cannot run the game: it needs WebAssembly, which is missing or switched off here\. Try a current browser, or allow WebAssembly\. Reload the page$/,
+    },
+  ];
+  for (const { name, breakPages, prepare, words } of failures) {
+    for (const file of ['index.html', 'satranc.html']) {
+      if (breakPages && file === 'satranc.html' && name.includes('404')) continue;  // the single file has no other file
+      test(`${file}: a clear message when ${name}, and no uncaught error`, async () => {
+        let url;
+        let own = null;
+        if (breakPages) {
+          const dir = copyOfPages();
+          dirs.push(dir);
+          if (file === 'satranc.html') {
+            // The module inside the single file, cut short.
+            const html = readFileSync(join(dir, file), 'utf8');
+            writeFileSync(join(dir, file), html.replace(/atob\("([^"]*)"\)/, (_, b) => `atob("${b.slice(0, b.length / 2 & ~3)}")`));
+          } else {
+            breakPages(dir);
+          }
+          own = await serve(dir);
+          url = own.url + file;
+        } else {
+          url = server.url + file;
+        }
+        const page = await openPage(browser, url, undefined, { prepare, picture: false });
+        await page.waitForFunction(() => !document.getElementById('ended').hidden);
+        assert.match(await panelWords(page), words);
+        assert.equal(await page.evaluate(() => document.body.dataset.exitCode), 'error');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+        assert.deepEqual(page.uncaught, []);
+        await page.close();
+        own?.close();
+      });
+    }
+  }
+
+  const languages = [
+    { languages: ['tr-TR', 'tr'], lang: 'tr', help: /^Taşın karesini yazın \(e7\), Enter; /, ended: 'Oyun bitti. Yeniden başla', screen: 'Oyunun ekranı: satranç tahtası ve hamle kutuları' },
+    { languages: ['en-GB', 'en'], lang: 'en', help: /^Type the square of the piece to move \(e7\), Enter, /, ended: 'The game has ended. Start again', screen: 'The game\'s screen: the chess board and the move boxes' },
+    { languages: ['de-DE', 'tr'], lang: 'en', help: /^Type the square/, ended: 'The game has ended. Start again', screen: 'The game\'s screen: the chess board and the move boxes' },
+  ];
+  for (const { languages: list, lang, help, ended, screen } of languages) {
+    test(`a browser in ${list[0]}: the page's words in ${lang}, the title kept`, async () => {
+      const page = await openPage(browser, server.url, undefined, { prepare: (p) => useLanguages(p, list) });
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+      assert.equal(await page.title(), 'Satranç');
+      assert.match(await page.$eval('#help', (e) => e.innerText.replace(/\s+/g, ' ')), help);
+      assert.equal(await page.$eval('#screen', (e) => `${e.getAttribute('role')}: ${e.getAttribute('aria-label')}`), `img: ${screen}`);
+      await pressAll(page, ['x', 'm', 't', 'Enter']);
+      await page.waitForFunction(() => !document.getElementById('ended').hidden);
+      assert.equal(await panelWords(page), ended);
+      await page.close();
+    });
+  }
+
+  test('installable: a description, a theme colour, a manifest with the icons', async () => {
+    const page = await openPage(browser, server.url);
+    const head = await page.evaluate(() => ({
+      description: document.querySelector('meta[name=description]')?.content,
+      theme: document.querySelector('meta[name=theme-color]')?.content,
+      manifest: document.querySelector('link[rel=manifest]')?.href,
+      label: document.getElementById('keys').getAttribute('aria-label'),
+    }));
+    assert.match(head.description, /^Chess board for two players sharing one keyboard/);
+    assert.equal(head.theme, '#000000');
+    assert.equal(head.label, 'Keyboard input for the game');
+    const manifest = await (await fetch(head.manifest)).json();
+    assert.deepEqual([manifest.name, manifest.display, manifest.theme_color, manifest.start_url],
+      ['Satranç', 'fullscreen', '#000000', './']);
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const answer = await fetch(new URL(icon.src, head.manifest));
+      assert.equal(answer.headers.get('content-type'), icon.type, icon.src);
+      sizes.push(icon.sizes);
+    }
+    assert.ok(sizes.includes('256x256') && sizes.includes('any'), `${sizes}`);
+    await page.close();
+  });
+
+  test('after one visit the served page plays offline, and a changed file is used at once', { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
+    const dir = copyOfPages();
+    dirs.push(dir);
+    const own = await serve(dir);
+    const page = await openPage(browser, own.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+    // A new page on the server: the next load has it.
+    const index = join(dir, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="version" content="2"><title>'));
+    await page.reload();
+    await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name=version]')?.content), '2');
+
+    // No server at all: the page plays from what it kept.
+    own.closeAllConnections();
+    await new Promise((done) => own.close(done));
+    await page.reload();
+    await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name=version]')?.content), '2');
+    const keys = ['x', 'e', '7', 'Enter', 'e', '5', 'Enter'];
+    await pressAll(page, keys);
+    assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, keys)), { count: 0, first: null });
+    await page.close();
+  });
+
+  // Composed text comes only to the focused text field.
+  const clicks = [
+    { name: 'the help line', at: async (page) => page.click('#help') },
+    { name: 'the black beside the picture', at: async (page) => page.mouse.click(5, 5) },
+    { name: 'the picture', at: async (page) => page.mouse.click(300, 300) },
+  ];
+  for (const { name, at } of clicks) {
+    test(`after a click on ${name} the keys, compositions too, go to the game`, { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
+      const page = await openPage(browser, server.url);
+      await press(page, 'x');
+      await at(page);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+      const keys = [{ compose: 'ç' }, 'e', { compose: 'ş' }];
+      await pressAll(page, keys);
+      assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, ['x', ...keys])), { count: 0, first: null });
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
