@@ -88,8 +88,8 @@ TEST_F(ConsoleTest, KeepsTheFirstTwoCharactersOfALine) {
     const char* keys;
     const char* text;
   };
-  for (const Case c : {Case{"\n", ""}, Case{"e\n", "e"}, Case{"e7x\n", "e7"},
-                       Case{"mtx\n", "mt"}, Case{"\x87\x9f\n", "\x87\x9f"}}) {
+  for (const Case c : {Case{"\n", ""}, Case{"e\n", "e"}, Case{"e7x\n", "e7"}, Case{"mtx\n", "mt"},
+                       Case{"\x87\x9f\n", "\x87\x9f"}}) {
     GotoXY(1, 1);
     EXPECT_EQ(Read(c.keys), c.text) << c.keys;
   }
@@ -108,9 +108,11 @@ TEST_F(ConsoleTest, EditingKeys) {
   };
   // Backspace and Ctrl-S take the last character, Esc and Ctrl-A all;
   // other control keys and Ctrl-Z do nothing.
+  // clang-format off
   for (const Case c :
        {Case{"ex\b7\n", "e7"}, Case{"ex\x13" "7\n", "e7"}, Case{"xyz\x1b" "e7\n", "e7"},
         Case{"xyz\x01" "e7\n", "e7"}, Case{"\be\x1a\x02\x07" "7\n", "e7"}}) {
+    // clang-format on
     GotoXY(1, 3);
     EXPECT_EQ(Read(c.keys), c.text);
   }

@@ -9,8 +9,8 @@
 
 namespace {
 
-using testing_support::Cp857ToUnicode;
 using platform::UnicodeToCp857;
+using testing_support::Cp857ToUnicode;
 
 struct Letter {
   char32_t unicode;

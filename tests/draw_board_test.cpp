@@ -70,8 +70,8 @@ constexpr int kSquareColour[8][8] = {
 TEST_F(DrawBoardTest, EverySquareIsOneColourOverItsVisibleArea) {
   for (int top = 0; top < 8; ++top) {
     for (int column = 0; column < 8; ++column) {
-      const std::string square = std::string(1, static_cast<char>('a' + column)) +
-                                 std::to_string(8 - top);
+      const std::string square =
+          std::string(1, static_cast<char>('a' + column)) + std::to_string(8 - top);
       SCOPED_TRACE(square);
       const int expected = kSquareColour[top][column];
       int wrong = 0;
@@ -91,11 +91,16 @@ TEST_F(DrawBoardTest, CornersAndSharedLines) {
     const char* what;
   };
   const Point points[] = {
-      {21, 21, 8, "a8's first pixel"},    {20, 20, 0, "frame corner"},
-      {459, 459, 8, "h1's last pixel"},   {21, 459, 7, "a1"},
-      {459, 21, 7, "h8"},                 {74, 40, 8, "a8's last column"},
-      {75, 40, 7, "x = 75 belongs to b8"}, {40, 74, 8, "a8's last row"},
-      {40, 75, 7, "y = 75 belongs to a7"}, {75, 75, 8, "b7's first pixel"},
+      {21, 21, 8, "a8's first pixel"},
+      {20, 20, 0, "frame corner"},
+      {459, 459, 8, "h1's last pixel"},
+      {21, 459, 7, "a1"},
+      {459, 21, 7, "h8"},
+      {74, 40, 8, "a8's last column"},
+      {75, 40, 7, "x = 75 belongs to b8"},
+      {40, 74, 8, "a8's last row"},
+      {40, 75, 7, "y = 75 belongs to a7"},
+      {75, 75, 8, "b7's first pixel"},
   };
   for (const Point& p : points) EXPECT_EQ(At(p.x, p.y), p.colour) << p.what;
 }

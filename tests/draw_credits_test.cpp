@@ -125,7 +125,9 @@ TEST_F(CreditsTest, InteriorIsDarkGreyWithBlueLines) {
 }
 
 TEST_F(CreditsTest, FourthLineAsksForAKeyInCodePage857) {
+  // clang-format off
   EXPECT_EQ(ReadLine(170, 180), "Devam i\x87" "in bir tu\x9F" "a bas\x8D" "n\x8D" "z...");
+  // clang-format on
   // It covers x 170..409.
   int last = -1;
   for (int y = 180; y <= 187; ++y) {

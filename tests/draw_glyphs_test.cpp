@@ -30,9 +30,9 @@ struct GlyphCase {
   PieceCode code;
   void (*draw)(std::int16_t, std::int16_t);
   int colour;
-  Box extent;                // the glyph's bounds
-  std::vector<Box> solid;    // areas the glyph fills completely
-  std::vector<Box> clear;    // areas inside the bounds it leaves alone
+  Box extent;              // the glyph's bounds
+  std::vector<Box> solid;  // areas the glyph fills completely
+  std::vector<Box> clear;  // areas inside the bounds it leaves alone
 };
 
 std::vector<GlyphCase> Pieces(bool white) {
@@ -40,31 +40,60 @@ std::vector<GlyphCase> Pieces(bool white) {
   auto pick = [white](auto w, auto b) { return white ? w : b; };
   const Box base{-12, 12, 41, 45};
   return {
-      {"pawn", pick(kWhitePawn, kBlackPawn), pick(&DrawWhitePawn, &DrawBlackPawn), c,
+      {"pawn",
+       pick(kWhitePawn, kBlackPawn),
+       pick(&DrawWhitePawn, &DrawBlackPawn),
+       c,
        {-15, 15, 10, 45},
        {{-3, 3, 13, 17}, {0, 0, 10, 20}, {-5, 5, 24, 32}, base},
        {{-15, -6, 10, 18}, {6, 15, 10, 18}}},
-      {"rook", pick(kWhiteRook, kBlackRook), pick(&DrawWhiteRook, &DrawBlackRook), c,
+      {"rook",
+       pick(kWhiteRook, kBlackRook),
+       pick(&DrawWhiteRook, &DrawBlackRook),
+       c,
        {-15, 15, 11, 45},
-       {{-8, 8, 20, 38}, {-11, 11, 14, 20}, {-11, -8, 11, 14}, {-2, 2, 11, 14},
-        {8, 11, 11, 14}, base},
+       {{-8, 8, 20, 38},
+        {-11, 11, 14, 20},
+        {-11, -8, 11, 14},
+        {-2, 2, 11, 14},
+        {8, 11, 11, 14},
+        base},
        // the gaps between the three teeth
        {{-7, -3, 11, 13}, {3, 7, 11, 13}}},
-      {"knight", pick(kWhiteKnight, kBlackKnight), pick(&DrawWhiteKnight, &DrawBlackKnight),
-       c, {-15, 15, 6, 45},
+      {"knight",
+       pick(kWhiteKnight, kBlackKnight),
+       pick(&DrawWhiteKnight, &DrawBlackKnight),
+       c,
+       {-15, 15, 6, 45},
        {{-9, -1, 16, 20}, {1, 8, 12, 22}, {-5, 5, 26, 32}, base},
        {}},
-      {"bishop", pick(kWhiteBishop, kBlackBishop), pick(&DrawWhiteBishop, &DrawBlackBishop),
-       c, {-15, 15, 6, 45},
+      {"bishop",
+       pick(kWhiteBishop, kBlackBishop),
+       pick(&DrawWhiteBishop, &DrawBlackBishop),
+       c,
+       {-15, 15, 6, 45},
        {{0, 0, 6, 20}, {-1, 1, 9, 18}, {-5, 5, 24, 30}, base},
        {{-15, -9, 6, 16}, {9, 15, 6, 16}}},
-      {"queen", pick(kWhiteQueen, kBlackQueen), pick(&DrawWhiteQueen, &DrawBlackQueen), c,
+      {"queen",
+       pick(kWhiteQueen, kBlackQueen),
+       pick(&DrawWhiteQueen, &DrawBlackQueen),
+       c,
        {-16, 16, 7, 45},
-       {{0, 0, 7, 26}, {-16, -16, 13, 20}, {16, 16, 13, 20}, {-15, -15, 18, 18},
-        {15, 15, 18, 18}, {-14, -14, 22, 22}, {14, 14, 22, 22}, {-10, 10, 28, 36}, base},
+       {{0, 0, 7, 26},
+        {-16, -16, 13, 20},
+        {16, 16, 13, 20},
+        {-15, -15, 18, 18},
+        {15, 15, 18, 18},
+        {-14, -14, 22, 22},
+        {14, 14, 22, 22},
+        {-10, 10, 28, 36},
+        base},
        // between the points of the crown
        {{-10, -5, 7, 11}, {5, 10, 7, 11}}},
-      {"king", pick(kWhiteKing, kBlackKing), pick(&DrawWhiteKing, &DrawBlackKing), c,
+      {"king",
+       pick(kWhiteKing, kBlackKing),
+       pick(&DrawWhiteKing, &DrawBlackKing),
+       c,
        {-17, 17, 8, 45},
        {{0, 0, 8, 26}, {-2, 2, 14, 20}, {-14, 14, 26, 30}, base},
        {{-17, -9, 8, 14}, {9, 17, 8, 14}}},
@@ -101,8 +130,8 @@ class GlyphTest : public ::testing::Test {
 };
 
 std::string Describe(const GlyphCase& g, Anchor a) {
-  return std::string(g.colour == 15 ? "white " : "black ") + g.name + " at " +
-         std::to_string(a.x) + "," + std::to_string(a.y);
+  return std::string(g.colour == 15 ? "white " : "black ") + g.name + " at " + std::to_string(a.x) +
+         "," + std::to_string(a.y);
 }
 
 TEST_F(GlyphTest, OneFlatColourFillingExactlyItsExtent) {
@@ -274,21 +303,21 @@ struct StartPiece {
 };
 
 constexpr StartPiece kStartPieces[] = {
-    {"a8", 47, 20, 15},   {"b8", 102, 20, 15},  {"c8", 157, 20, 15},  {"d8", 212, 20, 15},
-    {"e8", 267, 20, 15},  {"f8", 322, 20, 15},  {"g8", 377, 20, 15},  {"h8", 432, 20, 15},
-    {"a7", 47, 75, 15},   {"b7", 102, 75, 15},  {"c7", 157, 75, 15},  {"d7", 212, 75, 15},
-    {"e7", 267, 75, 15},  {"f7", 322, 75, 15},  {"g7", 377, 75, 15},  {"h7", 432, 75, 15},
-    {"a2", 47, 350, 0},   {"b2", 102, 350, 0},  {"c2", 157, 350, 0},  {"d2", 212, 350, 0},
-    {"e2", 267, 350, 0},  {"f2", 322, 350, 0},  {"g2", 377, 350, 0},  {"h2", 432, 350, 0},
-    {"a1", 47, 405, 0},   {"b1", 102, 405, 0},  {"c1", 157, 405, 0},  {"d1", 212, 405, 0},
-    {"e1", 267, 405, 0},  {"f1", 322, 405, 0},  {"g1", 377, 405, 0},  {"h1", 432, 405, 0},
+    {"a8", 47, 20, 15},  {"b8", 102, 20, 15}, {"c8", 157, 20, 15}, {"d8", 212, 20, 15},
+    {"e8", 267, 20, 15}, {"f8", 322, 20, 15}, {"g8", 377, 20, 15}, {"h8", 432, 20, 15},
+    {"a7", 47, 75, 15},  {"b7", 102, 75, 15}, {"c7", 157, 75, 15}, {"d7", 212, 75, 15},
+    {"e7", 267, 75, 15}, {"f7", 322, 75, 15}, {"g7", 377, 75, 15}, {"h7", 432, 75, 15},
+    {"a2", 47, 350, 0},  {"b2", 102, 350, 0}, {"c2", 157, 350, 0}, {"d2", 212, 350, 0},
+    {"e2", 267, 350, 0}, {"f2", 322, 350, 0}, {"g2", 377, 350, 0}, {"h2", 432, 350, 0},
+    {"a1", 47, 405, 0},  {"b1", 102, 405, 0}, {"c1", 157, 405, 0}, {"d1", 212, 405, 0},
+    {"e1", 267, 405, 0}, {"f1", 322, 405, 0}, {"g1", 377, 405, 0}, {"h1", 432, 405, 0},
 };
 
 // Each start piece is the glyph of the piece the start position puts
 // there, at that square's anchor, and nothing else is drawn.
 TEST_F(GlyphTest, StartPiecesAreTheStartPositionsGlyphs) {
-  const PieceCode back_rank[8] = {kWhiteRook,  kWhiteKnight, kWhiteBishop, kWhiteQueen,
-                                  kWhiteKing,  kWhiteBishop, kWhiteKnight, kWhiteRook};
+  const PieceCode back_rank[8] = {kWhiteRook, kWhiteKnight, kWhiteBishop, kWhiteQueen,
+                                  kWhiteKing, kWhiteBishop, kWhiteKnight, kWhiteRook};
   DrawBoard();
   const platform::Picture board = platform::Screen();
   DrawStartPieces();
@@ -311,8 +340,8 @@ TEST_F(GlyphTest, StartPiecesAreTheStartPositionsGlyphs) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
       bool on_a_glyph = false;
       for (const StartPiece& p : kStartPieces) {
-        on_a_glyph = on_a_glyph || (x >= p.x - 17 && x <= p.x + 17 && y >= p.y + 6 &&
-                                    y <= p.y + 45);
+        on_a_glyph =
+            on_a_glyph || (x >= p.x - 17 && x <= p.x + 17 && y >= p.y + 6 && y <= p.y + 45);
       }
       const auto i = static_cast<std::size_t>(y * platform::kScreenWidth + x);
       changed_elsewhere += !on_a_glyph && start[i] != board[i];

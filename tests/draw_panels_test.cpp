@@ -82,11 +82,11 @@ struct PanelText {
 };
 
 constexpr PanelText kTexts[] = {
-    {475, 80, "1.Oyuncu(Beyaz)", 594},    {475, 100, "Notasyon Giris:", 594},
-    {475, 110, "(E7->E5 seklinde)", 610}, {505, 133, "->", 520},
+    {475, 80, "1.Oyuncu(Beyaz)", 594},       {475, 100, "Notasyon Giris:", 594},
+    {475, 110, "(E7->E5 seklinde)", 610},    {505, 133, "->", 520},
     {475, 260, "cikis icin ilk pence", 634}, {475, 270, "reye \"mt\" yaziniz", 610},
-    {475, 170, "2.Oyuncu(Siyah)", 594},   {475, 190, "Notasyon Giris:", 594},
-    {475, 200, "(E2-E4 seklinde)", 602},  {505, 228, "->", 520},
+    {475, 170, "2.Oyuncu(Siyah)", 594},      {475, 190, "Notasyon Giris:", 594},
+    {475, 200, "(E2-E4 seklinde)", 602},     {505, 228, "->", 520},
 };
 
 // Each character is the font's glyph in black on the dark grey interior.
@@ -123,7 +123,8 @@ TEST_F(SidePanelTest, InteriorIsDarkGreyButForTheTexts) {
         continue;
       }
       bool in_text = false;
-      for (const PanelText& t : kTexts) in_text = in_text || Rect{t.x, t.y, t.last_x, t.y + 7}.Contains(x, y);
+      for (const PanelText& t : kTexts)
+        in_text = in_text || Rect{t.x, t.y, t.last_x, t.y + 7}.Contains(x, y);
       stray += !in_text;
     }
   }

@@ -50,7 +50,9 @@ TEST(EntryTest, TheCreditsWaitForOneKeyThenTheGameWaitsForWhite) {
 // takes.
 TEST(PlayLoop, AKeyWaitingAfterBlacksMoveEndsTheProgram) {
   const Outcome o = Play([](MemoryDisplay& d) {
+    // clang-format off
     d.Type("x" "e7\ne5\n" "e2\ne4");
+    // clang-format on
     d.TypeAhead("\nq");  // q typed while black's move is being made
   });
   EXPECT_EQ(o.exit_code, 0);
@@ -65,9 +67,11 @@ TEST(PlayLoop, AKeyWaitingAfterBlacksMoveEndsTheProgram) {
 // first key, and the loop goes on to white's turn.
 TEST(PlayLoop, AKeyWaitingAfterWhitesMoveIsBlacksFirstKey) {
   const Outcome o = Play([](MemoryDisplay& d) {
+    // clang-format off
     d.Type("x" "e7\ne5");
     d.TypeAhead("\ne");  // e typed while white's move is being made
     d.Type("2\ne4\n" "mt\n");
+    // clang-format on
   });
   EXPECT_EQ(o.exit_code, 0);
   // Black's source prompt got its first key before the program waited, so
@@ -77,8 +81,7 @@ TEST(PlayLoop, AKeyWaitingAfterWhitesMoveIsBlacksFirstKey) {
 }
 
 TEST(PlayLoop, WithNoKeyWaitingItGoesOn) {
-  const auto result =
-      testing_support::RunProgramWithKeys("xe7\ne5\ne2\ne4\nd7\nd5\nd2\nd4\n");
+  const auto result = testing_support::RunProgramWithKeys("xe7\ne5\ne2\ne4\nd7\nd5\nd2\nd4\n");
   EXPECT_FALSE(result.exit_code);
   EXPECT_EQ(Board[4][4], 11);
 }

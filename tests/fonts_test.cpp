@@ -46,8 +46,9 @@ bool IsBlank(const FontUnderTest& font, int byte) {
 
 std::string Name(int byte) {
   char text[32];
-  std::snprintf(text, sizeof text, "byte 0x%02X (U+%04X)", byte,
-                static_cast<unsigned>(testing_support::Cp857ToUnicode(static_cast<std::uint8_t>(byte))));
+  std::snprintf(
+      text, sizeof text, "byte 0x%02X (U+%04X)", byte,
+      static_cast<unsigned>(testing_support::Cp857ToUnicode(static_cast<std::uint8_t>(byte))));
   return text;
 }
 
@@ -93,7 +94,8 @@ TEST(FontsTest, EveryVisibleCharacterHasAGlyphOfItsOwn) {
     std::map<Glyph, int> first_byte_of;
     for (const int byte : VisibleBytes()) {
       const auto [it, inserted] = first_byte_of.emplace(Rows(font, byte), byte);
-      EXPECT_TRUE(inserted) << font.name << ": " << Name(byte) << " looks like " << Name(it->second);
+      EXPECT_TRUE(inserted) << font.name << ": " << Name(byte) << " looks like "
+                            << Name(it->second);
     }
   }
 }

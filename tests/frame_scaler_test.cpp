@@ -39,12 +39,16 @@ std::array<std::uint32_t, 16> PackedPalette() {
 class Target {
  public:
   Target(int width, int height)
-      : width_(width), height_(height), stride_(width + 3),
+      : width_(width),
+        height_(height),
+        stride_(width + 3),
         pixels_(static_cast<std::size_t>(stride_ * height), kUnwritten) {}
 
   std::uint32_t* data() { return pixels_.data(); }
   std::size_t pitch() const { return static_cast<std::size_t>(stride_) * sizeof(std::uint32_t); }
-  std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * stride_ + x)]; }
+  std::uint32_t At(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y * stride_ + x)];
+  }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -60,7 +64,8 @@ Picture Pattern() {
   Picture picture{};
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      picture[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>((x + 3 * y) % 16);
+      picture[static_cast<std::size_t>(y * kScreenWidth + x)] =
+          static_cast<std::uint8_t>((x + 3 * y) % 16);
     }
   }
   return picture;
@@ -83,18 +88,15 @@ TEST_P(FitPictureTest, PlacesThePictureCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowSizes, FitPictureTest,
-    ::testing::Values(FitCase{640, 480, {0, 0, 640, 480}},
-                      FitCase{1280, 960, {0, 0, 1280, 960}},
+    ::testing::Values(FitCase{640, 480, {0, 0, 640, 480}}, FitCase{1280, 960, {0, 0, 1280, 960}},
                       // Whole-number scales when they fill four fifths of the 4:3 fit.
                       FitCase{1920, 1080, {320, 60, 1280, 960}},
                       FitCase{1920, 1200, {320, 120, 1280, 960}},
                       FitCase{700, 1000, {30, 260, 640, 480}},
                       // Otherwise the largest 4:3 fit.
                       FitCase{1366, 768, {171, 0, 1024, 768}},
-                      FitCase{1100, 700, {83, 0, 933, 700}},
-                      FitCase{320, 240, {0, 0, 320, 240}},
-                      FitCase{400, 100, {133, 0, 133, 100}},
-                      FitCase{0, 0, {0, 0, 0, 0}}));
+                      FitCase{1100, 700, {83, 0, 933, 700}}, FitCase{320, 240, {0, 0, 320, 240}},
+                      FitCase{400, 100, {133, 0, 133, 100}}, FitCase{0, 0, {0, 0, 0, 0}}));
 
 class FrameScalerTest : public ::testing::Test {
  protected:
@@ -153,7 +155,8 @@ TEST_F(FrameScalerTest, InBetweenScaleCoversItsRectangleAndShowsEveryPixel) {
   Picture stripes{};  // one-pixel columns and rows: colour 1 + (x + y) mod 2
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      stripes[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(1 + (x + y) % 2);
+      stripes[static_cast<std::size_t>(y * kScreenWidth + x)] =
+          static_cast<std::uint8_t>(1 + (x + y) % 2);
     }
   }
   const Target target = Convert(1100, 700, stripes);
@@ -225,7 +228,9 @@ class Band {
       : stride_(width + 5), pixels_(static_cast<std::size_t>(stride_ * rows), kUnwritten) {}
   std::uint32_t* data() { return pixels_.data(); }
   std::size_t pitch() const { return static_cast<std::size_t>(stride_) * sizeof(std::uint32_t); }
-  std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * stride_ + x)]; }
+  std::uint32_t At(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y * stride_ + x)];
+  }
 
  private:
   int stride_;
@@ -237,21 +242,23 @@ class Band {
 // and a last band cut short by the bottom of the area.
 TEST_F(FrameScalerTest, BandsPutTogetherAreTheWholeArea) {
   const Picture picture = Pattern();
-  for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1100, 700}, std::pair{320, 240}}) {
+  for (const auto& [width, height] :
+       {std::pair{1920, 1080}, std::pair{1100, 700}, std::pair{320, 240}}) {
     const Target whole = Convert(width, height, picture);
     const PixelRect area = scaler_.area();
     for (const int rows : {1, 7, 48, 1000}) {
       for (int first = 0; first < area.h; first += rows) {
         Band band(area.w, rows);
-        const PixelRect done = scaler_.ConvertBand(picture, first, first + rows, band.data(), band.pitch());
+        const PixelRect done =
+            scaler_.ConvertBand(picture, first, first + rows, band.data(), band.pitch());
         const int shown = std::min(rows, area.h - first);
         ASSERT_EQ(done, (PixelRect{area.x, area.y + first, area.w, shown}));
         for (int y = 0; y < rows; ++y) {
           for (int x = 0; x < area.w + 5; ++x) {
             const std::uint32_t expected =
                 y < shown && x < area.w ? whole.At(area.x + x, area.y + first + y) : kUnwritten;
-            ASSERT_EQ(band.At(x, y), expected)
-                << width << "x" << height << " bands of " << rows << " at " << x << "," << first + y;
+            ASSERT_EQ(band.At(x, y), expected) << width << "x" << height << " bands of " << rows
+                                               << " at " << x << "," << first + y;
           }
         }
       }

@@ -70,8 +70,7 @@ TEST_P(PixelToIndexTest, MatchesOnlyExactTableValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PixelToIndexTest,
-    ::testing::Values(IndexCase{"e7", 267, 75, 0, 0, 5, 7},
-                      IndexCase{"a8", 47, 20, 0, 0, 1, 8},
+    ::testing::Values(IndexCase{"e7", 267, 75, 0, 0, 5, 7}, IndexCase{"a8", 47, 20, 0, 0, 1, 8},
                       IndexCase{"h1", 432, 405, 0, 0, 8, 1},
                       IndexCase{"x_one_off_keeps_column", 48, 405, 3, 6, 3, 1},
                       IndexCase{"y_one_off_keeps_row", 47, 21, 3, 6, 1, 6},

@@ -81,8 +81,8 @@ TEST_F(MakeMoveTest, PawnAdvance) {
   const Area e5 = SquareArea(5, 5);
   const int e7_pixels = (e7.x2 - e7.x1 + 1) * (e7.y2 - e7.y1 + 1);
   EXPECT_EQ(CountColour(now, e7, SquareColour(5, 7)), e7_pixels) << "e7 is not bare";
-  EXPECT_EQ(PixelAt(now, 267, 185 + 28), 15);  // the pawn's body
-  EXPECT_EQ(PixelAt(now, 267, 185 + 15), 15);  // its head
+  EXPECT_EQ(PixelAt(now, 267, 185 + 28), 15);                  // the pawn's body
+  EXPECT_EQ(PixelAt(now, 267, 185 + 15), 15);                  // its head
   EXPECT_EQ(PixelAt(now, 267, 185 + 47), SquareColour(5, 5));  // below the glyph
   EXPECT_GT(CountColour(now, e5, 15), 0);
   EXPECT_EQ(CountColour(now, e5, 15) + CountColour(now, e5, SquareColour(5, 5)),
@@ -104,8 +104,7 @@ TEST_F(MakeMoveTest, CaptureReplacesWhateverStoodThere) {
   const Area a1 = SquareArea(1, 1);
   EXPECT_EQ(CountColour(now, a7, 15), 0) << "the white pawn's glyph is still there";
   EXPECT_EQ(PixelAt(now, 47, 75 + 30), 0);  // the rook's upright block, black
-  EXPECT_EQ(CountColour(now, a1, SquareColour(1, 1)),
-            (a1.x2 - a1.x1 + 1) * (a1.y2 - a1.y1 + 1));
+  EXPECT_EQ(CountColour(now, a1, SquareColour(1, 1)), (a1.x2 - a1.x1 + 1) * (a1.y2 - a1.y1 + 1));
   ExpectUnchangedOutside(a7, a1);
 }
 

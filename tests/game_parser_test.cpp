@@ -65,8 +65,7 @@ const Variant kDestination{"destination", &ParseSquareTo, ToX, ToY, FromX, FromY
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
 void PrintTo(const Variant* v, std::ostream* os) { *os << v->label; }
 
-class ParseSquareTest
-    : public ::testing::TestWithParam<std::tuple<ParseCase, const Variant*>> {
+class ParseSquareTest : public ::testing::TestWithParam<std::tuple<ParseCase, const Variant*>> {
  protected:
   void SetUp() override { Game = {}; }
 };

@@ -58,8 +58,7 @@ TEST_P(MoveRuleTest, FromStartPosition) {
   MoveValid = c.accepted ? 0 : 1;  // the test must write the verdict itself
   Check(c.from, c.to);
   EXPECT_EQ(MoveValid, c.accepted ? 1 : 0);
-  EXPECT_TRUE(std::equal(&Board[0][0], &Board[0][0] + 81, &before[0][0]))
-      << "a test changed Board";
+  EXPECT_TRUE(std::equal(&Board[0][0], &Board[0][0] + 81, &before[0][0])) << "a test changed Board";
 }
 
 const RuleCase kCases[] = {
@@ -149,16 +148,14 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"rook", kWhiteRook, kBlackRook,
-     [](int dc, int dr) { return (dc == 0) != (dr == 0); }},
+    {"rook", kWhiteRook, kBlackRook, [](int dc, int dr) { return (dc == 0) != (dr == 0); }},
     {"bishop", kWhiteBishop, kBlackBishop,
      [](int dc, int dr) { return dc != 0 && std::abs(dc) == std::abs(dr); }},
     {"queen", kWhiteQueen, kBlackQueen,
      [](int dc, int dr) {
        return (dc == 0) != (dr == 0) || (dc != 0 && std::abs(dc) == std::abs(dr));
      }},
-    {"knight", kWhiteKnight, kBlackKnight,
-     [](int dc, int dr) { return std::abs(dc * dr) == 2; }},
+    {"knight", kWhiteKnight, kBlackKnight, [](int dc, int dr) { return std::abs(dc * dr) == 2; }},
     {"king", kWhiteKing, kBlackKing,
      [](int dc, int dr) { return (dc != 0 || dr != 0) && std::abs(dc) <= 1 && std::abs(dr) <= 1; }},
 };
@@ -284,17 +281,16 @@ TEST_P(UnsetCoordinateTest, IsRefusedAndChangesNothing) {
   EXPECT_EQ(MoveValid, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnsetCoordinateTest,
-    ::testing::Values(UnsetCase{"bishop_from_x_unset", "c8", 0, 20, 212, 75},
-                      UnsetCase{"bishop_to_x_unset", "c8", 157, 20, 0, 75},
-                      UnsetCase{"queen_from_x_unset", "d8", 0, 20, 267, 75},
-                      UnsetCase{"queen_to_x_unset", "d8", 212, 20, 0, 75},
-                      UnsetCase{"queen_to_y_unset", "d8", 212, 20, 267, 0},
-                      UnsetCase{"rook_from_y_unset", "a8", 47, 0, 47, 405},
-                      UnsetCase{"everything_unset", "e7", 0, 0, 0, 0},
-                      UnsetCase{"x_one_pixel_off", "a8", 48, 20, 48, 405},
-                      UnsetCase{"row_value_as_x", "a8", 20, 20, 20, 405}),
-    [](const auto& case_info) { return std::string(case_info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnsetCoordinateTest,
+                         ::testing::Values(UnsetCase{"bishop_from_x_unset", "c8", 0, 20, 212, 75},
+                                           UnsetCase{"bishop_to_x_unset", "c8", 157, 20, 0, 75},
+                                           UnsetCase{"queen_from_x_unset", "d8", 0, 20, 267, 75},
+                                           UnsetCase{"queen_to_x_unset", "d8", 212, 20, 0, 75},
+                                           UnsetCase{"queen_to_y_unset", "d8", 212, 20, 267, 0},
+                                           UnsetCase{"rook_from_y_unset", "a8", 47, 0, 47, 405},
+                                           UnsetCase{"everything_unset", "e7", 0, 0, 0, 0},
+                                           UnsetCase{"x_one_pixel_off", "a8", 48, 20, 48, 405},
+                                           UnsetCase{"row_value_as_x", "a8", 20, 20, 20, 405}),
+                         [](const auto& case_info) { return std::string(case_info.param.label); });
 
 }  // namespace

@@ -64,10 +64,14 @@ TEST(OptionsTest, AnswersWithoutAGame) {
       {{"--", "--help"}, 2, "", "satranc: unexpected argument '--help' (see 'satranc --help')\n"},
       {{"e2"}, 2, "", "satranc: unexpected argument 'e2' (see 'satranc --help')\n"},
       {{"-"}, 2, "", "satranc: unexpected argument '-' (see 'satranc --help')\n"},
-      {{"--scale"}, 2, "",
+      {{"--scale"},
+       2,
+       "",
        "satranc: option '--scale' needs a whole number of at least 1 (see 'satranc --help')\n"},
       {{"--help=me"}, 2, "", "satranc: option '--help' takes no value (see 'satranc --help')\n"},
-      {{"--fullscreen=1"}, 2, "",
+      {{"--fullscreen=1"},
+       2,
+       "",
        "satranc: option '--fullscreen' takes no value (see 'satranc --help')\n"},
   };
   for (const auto& c : cases) {
@@ -102,17 +106,18 @@ TEST(OptionsTest, AScaleMustBeAWholeNumberOfAtLeastOne) {
     const CommandLine joined = Parse({std::string("--scale=") + value});
     EXPECT_EQ(separate.action, Action::BadUsage);
     EXPECT_EQ(joined.action, Action::BadUsage);
-    EXPECT_EQ(separate.problem, "satranc: option '--scale' needs a whole number of at least 1, not '" +
-                                    std::string(value) + "' (see 'satranc --help')");
+    EXPECT_EQ(separate.problem,
+              "satranc: option '--scale' needs a whole number of at least 1, not '" +
+                  std::string(value) + "' (see 'satranc --help')");
     EXPECT_EQ(joined.problem, separate.problem);
   }
 }
 
 TEST(OptionsTest, TheUsageNamesEveryOptionTheKeysAndTheExitCodes) {
   const std::string usage = UsageText();
-  for (const char* part : {"--fullscreen", "--scale N", "-h, --help", "--version", "Keys:",
-                           "mt, Enter", "Ctrl+Break", "F11, Alt+Enter", "Exit status:",
-                           "  0 ", "  1 ", "  2 ", "  255 "}) {
+  for (const char* part :
+       {"--fullscreen", "--scale N", "-h, --help", "--version", "Keys:", "mt, Enter", "Ctrl+Break",
+        "F11, Alt+Enter", "Exit status:", "  0 ", "  1 ", "  2 ", "  255 "}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
   for (std::size_t start = 0, end; start < usage.size(); start = end + 1) {

@@ -60,24 +60,20 @@ struct Snapshot {
 // and capture diagonally; pieces are taken on light and dark squares;
 // pieces leave and enter row 8 and row 1, whose erasing reaches the frame.
 const char* const kGame[] = {
-    "e7e5", "e2e4",  // pawns, two rows
-    "g8f6", "g1f3",  // knights out of the back rows
-    "f6e4", "f3e5",  // knights take pawns
-    "d8h4", "d1h5",  // queens along the diagonals
-    "h4f2", "e1f2",  // the queen takes a pawn, the king takes the queen
-    "f8c5", "f1c4",  // bishops
-    "a7a5", "h2h4",
-    "a8a6", "h1h3",  // rooks up and down a column
-    "a6h6", "h3a3",  // and along a row, over the pieces between
-    "h6h5", "a3a5",  // rooks take the queen and a pawn
-    "e8e7", "c4e6",  // the king steps down, the bishop comes in
-    "d7e6", "e5d7",  // a white pawn takes, the knight goes to d7
-    "b8c6", "d7b8",  // a knight leaves row 8, the other lands there
-    "c8d7", "b8a6",
-    "c6d4", "c2c3",
-    "e4c3", "b2c3",  // a black pawn takes diagonally up
-    "d4b3", "a2b3",
-    "h5h1", "a5a8",  // rooks into row 1 and row 8
+    "e7e5", "e2e4",                  // pawns, two rows
+    "g8f6", "g1f3",                  // knights out of the back rows
+    "f6e4", "f3e5",                  // knights take pawns
+    "d8h4", "d1h5",                  // queens along the diagonals
+    "h4f2", "e1f2",                  // the queen takes a pawn, the king takes the queen
+    "f8c5", "f1c4",                  // bishops
+    "a7a5", "h2h4", "a8a6", "h1h3",  // rooks up and down a column
+    "a6h6", "h3a3",                  // and along a row, over the pieces between
+    "h6h5", "a3a5",                  // rooks take the queen and a pawn
+    "e8e7", "c4e6",                  // the king steps down, the bishop comes in
+    "d7e6", "e5d7",                  // a white pawn takes, the knight goes to d7
+    "b8c6", "d7b8",                  // a knight leaves row 8, the other lands there
+    "c8d7", "b8a6", "c6d4", "c2c3", "e4c3", "b2c3",  // a black pawn takes diagonally up
+    "d4b3", "a2b3", "h5h1", "a5a8",                  // rooks into row 1 and row 8
 };
 
 TEST(BoardAndScreen, AgreeAfterEveryMoveOfALongGame) {

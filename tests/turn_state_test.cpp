@@ -15,12 +15,15 @@ namespace {
 using testing_support::BoardIsStartPosition;
 using testing_support::ExpectCells;
 using testing_support::kBoxes;
-using testing_support::OutlineColour;
 using testing_support::Outcome;
+using testing_support::OutlineColour;
 using testing_support::PixelAt;
 using testing_support::PlayKeys;
 using testing_support::Prompts;
 
+// The key scripts below are written one literal a step ("e7\n" "e5\n"),
+// which the formatter would put one to a line.
+// clang-format off
 TEST(TurnStateMachine, ShortAndLongLines) {
   // Empty and one-character source lines ask for the source again; a long
   // line counts with its first two characters; short destination lines ask
@@ -174,5 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EchoCase{"black_source", "k" "e7\ne5\n" "e", 2, 480, 224},
                       EchoCase{"black_destination", "k" "e7\ne5\n" "e2\n" "e", 3, 528, 224}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
+
+// clang-format on
 
 }  // namespace

@@ -15,8 +15,8 @@ using platform::Key;
 using namespace platform::web;
 
 struct Case {
-  std::string_view name;   // KeyboardEvent.key when it names a key
-  char32_t character;      // or its character
+  std::string_view name;  // KeyboardEvent.key when it names a key
+  char32_t character;     // or its character
   unsigned modifiers;
   std::optional<Key> key;  // what the program gets
   bool take;               // the browser's own action is prevented
@@ -83,9 +83,9 @@ const Case kCases[] = {
 TEST(WebKeysTest, KeyDownGivesTheDesktopsKeys) {
   for (const Case& c : kCases) {
     const KeyAction action = ActionForKeyDown({c.name, c.character, c.modifiers});
-    const auto label = ::testing::Message() << "key \"" << c.name << "\" U+" << std::hex
-                                            << static_cast<unsigned>(c.character) << " modifiers "
-                                            << c.modifiers;
+    const auto label = ::testing::Message()
+                       << "key \"" << c.name << "\" U+" << std::hex
+                       << static_cast<unsigned>(c.character) << " modifiers " << c.modifiers;
     EXPECT_EQ(action.key, c.key) << label;
     EXPECT_EQ(action.take, c.take) << label;
     EXPECT_FALSE(action.toggle_fullscreen) << label;

@@ -40,7 +40,10 @@ TEST(WindowPlacementTest, CentredInTheUsableAreaAtTheLargestScaleThatFits) {
       {{0, 0, 3840, 2160}, 2, {1280, 611, 1280, 960}, "4K, 2x asked for"},
       {{0, 0, 1920, 1080}, 5, {320, 71, 1280, 960}, "5x asked for: as large as fits"},
       {{0, 0, 640, 480}, 0, {26, 31, 588, 441}, "640x480: as large as fits, 4:3"},
-      {{0, 0, 100, 100}, 0, {8, 31, 160, 120}, "tiny: the smallest window, its title bar on screen"},
+      {{0, 0, 100, 100},
+       0,
+       {8, 31, 160, 120},
+       "tiny: the smallest window, its title bar on screen"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlaceWindow(c.usable, kFrame, c.scale), c.window) << c.what;

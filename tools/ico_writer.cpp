@@ -44,7 +44,8 @@ Bytes Bitmap(const IndexedImage& image) {
   Put32(out, 0);
   Put32(out, 16);  // colours
   Put32(out, 0);
-  for (const platform::Rgb& rgb : platform::kPalette) out.insert(out.end(), {rgb.b, rgb.g, rgb.r, 0});
+  for (const platform::Rgb& rgb : platform::kPalette)
+    out.insert(out.end(), {rgb.b, rgb.g, rgb.r, 0});
   Bytes mask;
   for (int y = size - 1; y >= 0; --y) {
     Bytes pixels(static_cast<std::size_t>(pixel_row), 0);
@@ -55,7 +56,8 @@ Bytes Bitmap(const IndexedImage& image) {
         index = 0;
         mask_bits[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       }
-      pixels[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+      pixels[static_cast<std::size_t>(x / 2)] |=
+          static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
     }
     out.insert(out.end(), pixels.begin(), pixels.end());
     mask.insert(mask.end(), mask_bits.begin(), mask_bits.end());

@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(lines, line);) {
     ++line_number;
     if (auto sequence = Parse(line, line_number)) {
-      if (seen[sequence->events]++ != 0) Fail("line " + std::to_string(line_number) + ": defined twice");
+      if (seen[sequence->events]++ != 0)
+        Fail("line " + std::to_string(line_number) + ": defined twice");
       sequences.push_back(std::move(*sequence));
     }
   }
@@ -205,8 +206,10 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out << "# satranc's compose table, made from Xlib's table for " << locale << " when the\n"
       << "# program was built (tools/make_compose_table.cpp): of its " << sequences.size()
-      << " sequences the\n# " << typing << " that type a character of code page 857, and " << holding
-      << " that hold a beginning\n# of others, so that those still take all their keys (with an empty\n"
+      << " sequences the\n# " << typing << " that type a character of code page 857, and "
+      << holding
+      << " that hold a beginning\n# of others, so that those still take all their keys (with an "
+         "empty\n"
       << "# result: theirs typed nothing either).\n"
       << platform::sdl::ComposeSourceLines(source);
   // The sequences that type keep their result; those that only hold a

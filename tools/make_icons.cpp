@@ -57,7 +57,7 @@ std::string Svg(const IndexedImage& tile) {
 }
 
 bool MakeDirectories(const std::string& path) {
-  for (std::size_t at = path.find('/', 1); ; at = path.find('/', at + 1)) {
+  for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
     const std::string part = path.substr(0, at);
     if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
       std::perror(part.c_str());

@@ -51,9 +51,12 @@ bool TypeKeys(platform::MemoryDisplay& display, const std::string& keys) {
     char c = keys[i];
     if (c == '\\' && i + 1 < keys.size()) {
       const char e = keys[++i];
-      if (e == 'e') c = 27;
-      else if (e == 'b') c = 8;
-      else if (e == 'n') c = '\n';
+      if (e == 'e')
+        c = 27;
+      else if (e == 'b')
+        c = 8;
+      else if (e == 'n')
+        c = '\n';
       else if (e == 'B') {
         display.Press(platform::Key::Break());
         continue;
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
   } catch (const platform::KeysExhausted&) {
     std::fputs("satranc-shot: the program waits for a key\n", stderr);
   }
-  if (!(rgb ? WriteRgb(out, platform::Screen()) : WritePng(out, platform::Screen(), scale))) return 1;
+  if (!(rgb ? WriteRgb(out, platform::Screen()) : WritePng(out, platform::Screen(), scale)))
+    return 1;
   return status == 0 ? 0 : 3;
 }

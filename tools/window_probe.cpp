@@ -28,7 +28,8 @@ void DrawTestPicture(platform::Picture& picture) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
       std::uint8_t c = static_cast<std::uint8_t>(x / 40);
       if (x < 16 && y < 16) c = ((x + y) & 1) != 0 ? 15 : 0;
-      if (x == 0 || y == 0 || x == platform::kScreenWidth - 1 || y == platform::kScreenHeight - 1) c = 15;
+      if (x == 0 || y == 0 || x == platform::kScreenWidth - 1 || y == platform::kScreenHeight - 1)
+        c = 15;
       picture[static_cast<std::size_t>(y * platform::kScreenWidth + x)] = c;
     }
   }
@@ -71,7 +72,8 @@ void Bench(platform::Display& display, platform::Picture& picture) {
   whole.Report("whole frame", kFrames);
   const Stopwatch row;
   for (int i = 0; i < kFrames; ++i) {
-    picture[static_cast<std::size_t>((i % platform::kScreenHeight) * platform::kScreenWidth + 5)] ^= 1;
+    picture[static_cast<std::size_t>((i % platform::kScreenHeight) * platform::kScreenWidth + 5)] ^=
+        1;
     display.Show();
   }
   row.Report("one row changed", kFrames);
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
   for (long frame = 0;; ++frame) {
     const bool spin = std::strcmp(mode, "spin") == 0;
     if (spin) {
-      picture[static_cast<std::size_t>((frame % platform::kScreenHeight) * platform::kScreenWidth + 7)] ^= 3;
+      picture[static_cast<std::size_t>((frame % platform::kScreenHeight) * platform::kScreenWidth +
+                                       7)] ^= 3;
       display->Show();
     }
     if (!display->ReadInput(keys, !spin)) {

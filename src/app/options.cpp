@@ -90,13 +90,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 Answer AnswerTo(const CommandLine& command) {
   switch (command.action) {
-    case CommandLine::Action::Help:
-      return {0, UsageText(), ""};
-    case CommandLine::Action::Version:
-      return {0, VersionText(), ""};
+    case CommandLine::Action::Help: return {0, UsageText(), ""};
+    case CommandLine::Action::Version: return {0, VersionText(), ""};
     case CommandLine::Action::BadUsage:
-    case CommandLine::Action::Play:
-      break;
+    case CommandLine::Action::Play: break;
   }
   return {2, "", command.problem + "\n"};
 }

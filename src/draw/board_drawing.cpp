@@ -11,9 +11,8 @@
 namespace {
 
 // [1..8] the row digits, [9..16] the column letters.
-constexpr std::string_view BoardLabels[17] = {
-    "", "1", "2", "3", "4", "5", "6", "7", "8",
-    "A", "B", "C", "D", "E", "F", "G", "H"};
+constexpr std::string_view BoardLabels[17] = {"",  "1", "2", "3", "4", "5", "6", "7", "8",
+                                              "A", "B", "C", "D", "E", "F", "G", "H"};
 
 constexpr std::int16_t kBoardEnd = kBoardEdge + 8 * kSquareSize;  // the last grid line
 
@@ -31,9 +30,9 @@ void DrawBoard() {
   // The colour of all labels; nothing below changes it.
   SetColor(15);
 
-  for (int i = 1; i <= 8; ++i) {  // columns, left to right
+  for (int i = 1; i <= 8; ++i) {                // columns, left to right
     std::uint8_t Shade = (i % 2 == 1) ? 7 : 8;  // the colour of the square being drawn
-    for (int j = 1; j <= 8; ++j) {  // rows, top to bottom
+    for (int j = 1; j <= 8; ++j) {              // rows, top to bottom
       if (i == 1) {
         OutTextXY(10, Sum16(SquareOrigin[j], 25), BoardLabels[9 - j]);
       }
@@ -45,8 +44,7 @@ void DrawBoard() {
       // top, an even one light grey, so a8 is dark and a1 light.
       Shade = (Shade == 7) ? 8 : 7;
       SetFillStyle(kSolidFill, Shade);
-      Bar(SquareOrigin[i], SquareOrigin[j], Sum16(SquareOrigin[i], 54),
-          Sum16(SquareOrigin[j], 54));
+      Bar(SquareOrigin[i], SquareOrigin[j], Sum16(SquareOrigin[i], 54), Sum16(SquareOrigin[j], 54));
     }
   }
 }

@@ -33,6 +33,7 @@ struct CreditText {
 
 // "Satranç - iki oyuncu sırayla oynar, beyaz başlar"
 // (Chess - two players take turns, white begins)
+// clang-format off
 constexpr std::string_view kLine1 =
     "Satran\x87" " - iki oyuncu s\x8D" "rayla oynar, beyaz ba\x9F" "lar";
 // "Taşın karesini ve hedef kareyi yazınız, örneğin e2 ve e4"
@@ -46,6 +47,7 @@ constexpr std::string_view kLine3 =
 // "Devam için bir tuşa basınız..." (Press a key to continue...)
 constexpr std::string_view kLine4 =
     "Devam i\x87" "in bir tu\x9F" "a bas\x8D" "n\x8D" "z...";
+// clang-format on
 
 }  // namespace
 

@@ -75,7 +75,7 @@ void Queen(std::int16_t x, std::int16_t y, std::int16_t colour) {
 
 void King(std::int16_t x, std::int16_t y, std::int16_t colour) {
   UseColour(colour);
-  PieSlice(x, Sum16(y, 8), 250, 290, 18);     // crown, a wedge pointing down
+  PieSlice(x, Sum16(y, 8), 250, 290, 18);  // crown, a wedge pointing down
   Sector(Sum16(x, -7), Sum16(y, 28), 0, 360, 10, 10);
   Sector(Sum16(x, 7), Sum16(y, 28), 0, 360, 10, 10);
   Base(x, y);

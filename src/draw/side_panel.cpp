@@ -17,16 +17,11 @@ struct PanelText {
 // In drawing order. The quit hint is broken inside the word "pencereye"
 // (window); the first window is the source box.
 constexpr PanelText kPanelTexts[] = {
-    {475, 80, "1.Oyuncu(Beyaz)"},
-    {475, 100, "Notasyon Giris:"},
-    {475, 110, "(E7->E5 seklinde)"},
-    {505, 133, "->"},
-    {475, 260, "cikis icin ilk pence"},
-    {475, 270, "reye \"mt\" yaziniz"},
-    {475, 170, "2.Oyuncu(Siyah)"},
-    {475, 190, "Notasyon Giris:"},
-    {475, 200, "(E2-E4 seklinde)"},
-    {505, 228, "->"},
+    {475, 80, "1.Oyuncu(Beyaz)"},       {475, 100, "Notasyon Giris:"},
+    {475, 110, "(E7->E5 seklinde)"},    {505, 133, "->"},
+    {475, 260, "cikis icin ilk pence"}, {475, 270, "reye \"mt\" yaziniz"},
+    {475, 170, "2.Oyuncu(Siyah)"},      {475, 190, "Notasyon Giris:"},
+    {475, 200, "(E2-E4 seklinde)"},     {505, 228, "->"},
 };
 
 }  // namespace

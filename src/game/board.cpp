@@ -8,8 +8,8 @@ namespace {
 
 // Both back rows, a..h; written in the order a and h, b and g, c and f,
 // d, e, as the board was always set up.
-void SetBackRow(std::uint8_t row, PieceCode rook, PieceCode knight,
-                PieceCode bishop, PieceCode queen, PieceCode king) {
+void SetBackRow(std::uint8_t row, PieceCode rook, PieceCode knight, PieceCode bishop,
+                PieceCode queen, PieceCode king) {
   Board[1][row] = rook;
   Board[8][row] = rook;
   Board[2][row] = knight;

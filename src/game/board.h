@@ -49,24 +49,22 @@ void ParseSquareTo(const FieldText& text);
 // sets it), then hands the move to the rule of the source square's piece.
 // The black pawn's rule is the white pawn's mirror: up the screen, two rows
 // only from row 2.
-void CheckMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-               std::int16_t to_y);
-void CheckPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-               std::int16_t to_y, PieceCode code);
-void CheckBlackPawn(std::int16_t from_x, std::int16_t from_y,
-                    std::int16_t to_x, std::int16_t to_y, PieceCode code);
-void CheckRook(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-               std::int16_t to_y, PieceCode code);
-void CheckKnight(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                 std::int16_t to_y, PieceCode code);
-void CheckBishop(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                 std::int16_t to_y, PieceCode code);
-void CheckQueen(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                std::int16_t to_y, PieceCode code);
-void CheckKing(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-               std::int16_t to_y, PieceCode code);
+void CheckMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);
+void CheckPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+               PieceCode code);
+void CheckBlackPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                    PieceCode code);
+void CheckRook(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+               PieceCode code);
+void CheckKnight(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                 PieceCode code);
+void CheckBishop(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                 PieceCode code);
+void CheckQueen(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                PieceCode code);
+void CheckKing(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+               PieceCode code);
 
 // Move execution: Board and screen; the source and the destination square
 // are erased, the piece drawn on the destination.
-void MakeMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-              std::int16_t to_y);
+void MakeMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);

@@ -39,8 +39,8 @@ void SearchLine(std::int16_t from, std::int16_t to, std::uint8_t n, std::uint8_t
 // search stops only there: with a column that is not 55 pixels times a
 // whole number away it would never end, which is why CheckMove refuses
 // coordinates that name no square before any search runs.
-void SearchDiagonal(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                    std::int16_t to_y, int step_x, int step_y, std::uint8_t& flag) {
+void SearchDiagonal(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                    int step_x, int step_y, std::uint8_t& flag) {
   std::uint8_t i = 0;
   do {
     i = static_cast<std::uint8_t>(i + 1);
@@ -50,8 +50,8 @@ void SearchDiagonal(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
 
 }  // namespace
 
-void SearchRowAndColumn(std::int16_t from_x, std::int16_t from_y,
-                        std::int16_t to_x, std::int16_t to_y, std::uint8_t& flag) {
+void SearchRowAndColumn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
+                        std::int16_t to_y, std::uint8_t& flag) {
   if (to_y == from_y) {
     const std::uint8_t n =
         to_x > from_x ? Bound(Diff16(kRightX, from_x)) : Bound(Diff16(from_x, kLeftX));
@@ -64,8 +64,8 @@ void SearchRowAndColumn(std::int16_t from_x, std::int16_t from_y,
   }
 }
 
-void SearchDiagonals(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                     std::int16_t to_y, std::uint8_t& flag) {
+void SearchDiagonals(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                     std::uint8_t& flag) {
   if (to_y > from_y) {  // destination lower on the screen
     if (to_x > from_x) SearchDiagonal(from_x, from_y, to_x, to_y, kStep, kStep, flag);
     if (to_x < from_x) SearchDiagonal(from_x, from_y, to_x, to_y, -kStep, kStep, flag);

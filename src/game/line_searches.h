@@ -6,9 +6,9 @@
 
 namespace game_detail {
 
-void SearchRowAndColumn(std::int16_t from_x, std::int16_t from_y,
-                        std::int16_t to_x, std::int16_t to_y, std::uint8_t& flag);
-void SearchDiagonals(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                     std::int16_t to_y, std::uint8_t& flag);
+void SearchRowAndColumn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
+                        std::int16_t to_y, std::uint8_t& flag);
+void SearchDiagonals(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                     std::uint8_t& flag);
 
 }  // namespace game_detail

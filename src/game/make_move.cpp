@@ -6,14 +6,12 @@
 namespace {
 
 bool IsPieceCode(PieceCode code) {
-  return (code >= kWhitePawn && code <= kWhiteKing) ||
-         (code >= kBlackPawn && code <= kBlackKing);
+  return (code >= kWhitePawn && code <= kWhiteKing) || (code >= kBlackPawn && code <= kBlackKing);
 }
 
 }  // namespace
 
-void MakeMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-              std::int16_t to_y) {
+void MakeMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y) {
   PixelToIndex(from_x, from_y);
   const PieceCode piece = Board[ColIndex][RowIndex];
   EraseSquare(from_x, from_y);

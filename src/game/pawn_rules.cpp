@@ -11,8 +11,8 @@ namespace {
 constexpr int kOneRow = kSquareSize;
 
 // `forward` is +55 for white (down the screen) and -55 for black (up).
-void TestPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-              std::int16_t to_y, std::int16_t start_y, int forward) {
+void TestPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+              std::int16_t start_y, int forward) {
   if (to_x == from_x) {
     if (from_y == start_y && to_y == Sum16(from_y, 2 * forward)) MoveValid = 1;
     if (from_y == start_y && to_y == Sum16(from_y, forward)) MoveValid = 1;
@@ -27,15 +27,15 @@ void TestPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
 
 }  // namespace
 
-void CheckPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-               std::int16_t to_y, PieceCode code) {
+void CheckPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+               PieceCode code) {
   MoveValid = 0;
   if (code != kWhitePawn) return;
   TestPawn(from_x, from_y, to_x, to_y, /*start_y=*/RowY[7], kOneRow);
 }
 
-void CheckBlackPawn(std::int16_t from_x, std::int16_t from_y,
-                    std::int16_t to_x, std::int16_t to_y, PieceCode code) {
+void CheckBlackPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                    PieceCode code) {
   MoveValid = 0;
   if (code != kBlackPawn) return;
   TestPawn(from_x, from_y, to_x, to_y, /*start_y=*/RowY[2], -kOneRow);

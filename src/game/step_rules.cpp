@@ -17,11 +17,11 @@ struct Step {
 // In the order the old program tested them.
 constexpr Step kKnightSteps[8] = {{k2, -k1}, {-k2, -k1}, {k2, k1},  {-k2, k1},
                                   {k1, k2},  {-k1, k2},  {k1, -k2}, {-k1, -k2}};
-constexpr Step kKingSteps[8] = {{k1, 0},  {k1, k1},  {k1, -k1}, {-k1, 0},
-                                {-k1, k1}, {-k1, -k1}, {0, k1},  {0, -k1}};
+constexpr Step kKingSteps[8] = {{k1, 0},   {k1, k1},   {k1, -k1}, {-k1, 0},
+                                {-k1, k1}, {-k1, -k1}, {0, k1},   {0, -k1}};
 
-void TestSteps(const Step (&steps)[8], std::int16_t from_x, std::int16_t from_y,
-               std::int16_t to_x, std::int16_t to_y) {
+void TestSteps(const Step (&steps)[8], std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
+               std::int16_t to_y) {
   const std::int16_t dx = Diff16(to_x, from_x);
   const std::int16_t dy = Diff16(to_y, from_y);
   for (const Step& step : steps) {
@@ -31,14 +31,14 @@ void TestSteps(const Step (&steps)[8], std::int16_t from_x, std::int16_t from_y,
 
 }  // namespace
 
-void CheckKnight(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-                 std::int16_t to_y, PieceCode /*code*/) {
+void CheckKnight(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+                 PieceCode /*code*/) {
   MoveValid = 0;
   TestSteps(kKnightSteps, from_x, from_y, to_x, to_y);
 }
 
-void CheckKing(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x,
-               std::int16_t to_y, PieceCode /*code*/) {
+void CheckKing(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
+               PieceCode /*code*/) {
   MoveValid = 0;
   TestSteps(kKingSteps, from_x, from_y, to_x, to_y);
 }

@@ -11,7 +11,7 @@ struct InputBox {
   std::int16_t top;
 };
 
-inline constexpr std::int16_t kBoxWidth = 26;   // outline included
+inline constexpr std::int16_t kBoxWidth = 26;  // outline included
 inline constexpr std::int16_t kBoxHeight = 25;
 
 inline constexpr InputBox WhiteFromBox{475, 123};  // white's source square

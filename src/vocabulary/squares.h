@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr std::int16_t kSquareSize = 55;  // from one grid line to the next
-inline constexpr std::int16_t kBoardEdge = 20;   // the first grid line, x and y
+inline constexpr std::int16_t kSquareSize = 55;    // from one grid line to the next
+inline constexpr std::int16_t kBoardEdge = 20;     // the first grid line, x and y
 inline constexpr std::int16_t kColumnCentre = 27;  // a column's centre from its left line
 
 namespace squares_detail {

@@ -25,8 +25,9 @@ TEST_P(ComposedInputTest, GivesTheLettersAsTypedAndNothingOutsideCodePage857) {
   if (!std::filesystem::exists(kLocaleComposeFile)) GTEST_SKIP() << "no " << kLocaleComposeFile;
   // The Menu key is the Compose key; AltGr stays the layouts' own.
   ProgramOptions options = WithLayout(std::string(layout) + " -option compose:menu");
-  options.environment = {{"XCOMPOSEFILE", own_table ? std::nullopt : std::optional(kLocaleComposeFile)},
-                         {"XLOCALEDIR", std::nullopt}};
+  options.environment = {
+      {"XCOMPOSEFILE", own_table ? std::nullopt : std::optional(kLocaleComposeFile)},
+      {"XLOCALEDIR", std::nullopt}};
   RunningProgram s(options);
   ASSERT_TRUE(s.StartAtTheBoard());
 
@@ -35,12 +36,12 @@ TEST_P(ComposedInputTest, GivesTheLettersAsTypedAndNothingOutsideCodePage857) {
     std::vector<const char*> keys;  // xdotool key names
     const char* cp857;              // what the program should get
   } sequences[] = {
-      {"dead diaeresis + o", {"dead_diaeresis", "o"}, "\x94"},          // ö
-      {"dead circumflex + a", {"dead_circumflex", "a"}, "\x83"},        // â
-      {"dead acute + E", {"dead_acute", "E"}, "\x90"},                  // É
-      {"Compose , c", {"Multi_key", "comma", "c"}, "\x87"},                  // ç
-      {"Compose U g", {"Multi_key", "U", "g"}, "\xA7"},                      // ğ
-      {"Compose i .", {"Multi_key", "i", "period"}, "\x8D"},                 // ı
+      {"dead diaeresis + o", {"dead_diaeresis", "o"}, "\x94"},                      // ö
+      {"dead circumflex + a", {"dead_circumflex", "a"}, "\x83"},                    // â
+      {"dead acute + E", {"dead_acute", "E"}, "\x90"},                              // É
+      {"Compose , c", {"Multi_key", "comma", "c"}, "\x87"},                         // ç
+      {"Compose U g", {"Multi_key", "U", "g"}, "\xA7"},                             // ğ
+      {"Compose i .", {"Multi_key", "i", "period"}, "\x8D"},                        // ı
       {"dead circumflex + w: not in code page 857", {"dead_circumflex", "w"}, ""},  // ŵ
       // ㉔ is not either; the five keys are taken as one sequence, so none
       // of 2 4 ) is typed.
@@ -66,14 +67,15 @@ TEST_P(ComposedInputTest, GivesTheLettersAsTypedAndNothingOutsideCodePage857) {
   ASSERT_TRUE(s.ShowsInMemoryPicture()) << "the Turkish letters";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, ComposedInputTest,
-    ::testing::Combine(::testing::Values("tr", "tr f", "us intl"), ::testing::Bool()),
-    [](const auto& test) {
-      std::string name = std::get<0>(test.param);
-      for (char& c : name) c = c == ' ' ? '_' : c;
-      return name + (std::get<1>(test.param) ? "_OwnTable" : "_LocalesWholeTable");
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, ComposedInputTest,
+                         ::testing::Combine(::testing::Values("tr", "tr f", "us intl"),
+                                            ::testing::Bool()),
+                         [](const auto& test) {
+                           std::string name = std::get<0>(test.param);
+                           for (char& c : name) c = c == ' ' ? '_' : c;
+                           return name +
+                                  (std::get<1>(test.param) ? "_OwnTable" : "_LocalesWholeTable");
+                         });
 
 }  // namespace
 }  // namespace e2e

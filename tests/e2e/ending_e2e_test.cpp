@@ -63,21 +63,15 @@ TEST_P(BreakTest, EndsAtOnceWithCaretCAndExitCode255) {
     ASSERT_TRUE(StartToAHalfTypedLine(s));
   }
   switch (c.how) {
-    case Break::CtrlPause:
-      s.Press("ctrl+Pause", "");
-      break;
+    case Break::CtrlPause: s.Press("ctrl+Pause", ""); break;
     case Break::CloseWindow:
 #ifndef SATRANC_E2E_XLIB
       GTEST_SKIP() << "closing the window needs Xlib in this build";
 #endif
       ASSERT_TRUE(s.x().RequestClose(s.window()));
       break;
-    case Break::Interrupt:
-      s.program().Signal(SIGINT);
-      break;
-    case Break::Terminate:
-      s.program().Signal(SIGTERM);
-      break;
+    case Break::Interrupt: s.program().Signal(SIGINT); break;
+    case Break::Terminate: s.program().Signal(SIGTERM); break;
   }
   EXPECT_TRUE(ExitedWith(s.WaitForExit(), 255));
   EXPECT_EQ(s.ProgramOutput(), "^C\n");

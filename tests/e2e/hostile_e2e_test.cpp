@@ -75,7 +75,8 @@ class ClosedStreamsTest : public WindowTest,
 // "^C" written into it: the program must still end at Ctrl+Break.
 TEST_P(ClosedStreamsTest, CtrlBreakStillEndsTheProgram) {
   ProgramOptions options;
-  options.launcher = {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + GetParam().redirections};
+  options.launcher = {"/bin/sh", "-c",
+                      std::string("exec \"$0\" \"$@\" ") + GetParam().redirections};
   RunningProgram s(options);
   ASSERT_TRUE(s.StartAtTheCredits());
   s.Press("ctrl+Pause", "");
@@ -84,12 +85,11 @@ TEST_P(ClosedStreamsTest, CtrlBreakStillEndsTheProgram) {
   EXPECT_TRUE(status->exited && status->code == 255) << status->Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, ClosedStreamsTest,
-    ::testing::Values(ClosedStreamsCase{"Stdout", ">&-"},
-                      ClosedStreamsCase{"StdinAndStderr", "<&- 2>&-"},
-                      ClosedStreamsCase{"AllThree", "<&- >&- 2>&-"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamsTest,
+                         ::testing::Values(ClosedStreamsCase{"Stdout", ">&-"},
+                                           ClosedStreamsCase{"StdinAndStderr", "<&- 2>&-"},
+                                           ClosedStreamsCase{"AllThree", "<&- >&- 2>&-"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Keys typed while the program is stopped wait in the X server and come
 // at once when it runs on; far more than SDL's event queue holds (65535
@@ -204,7 +204,8 @@ unsigned Steps16(unsigned value, int bits) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     XImage* image = nullptr;
-    if (attributes.width != platform::kScreenWidth || attributes.height != platform::kScreenHeight) {
+    if (attributes.width != platform::kScreenWidth ||
+        attributes.height != platform::kScreenHeight) {
       problem = "the window is " + std::to_string(attributes.width) + "x" +
                 std::to_string(attributes.height) + ", not at 1x";
     } else {
@@ -228,8 +229,8 @@ unsigned Steps16(unsigned value, int bits) {
       for (int y = 0; y < platform::kScreenHeight; ++y) {
         for (int x = 0; x < platform::kScreenWidth; ++x) {
           const XColor& got = colours[XGetPixel(image, x, y)];
-          const std::uint8_t index =
-              picture[static_cast<std::size_t>(y) * platform::kScreenWidth + static_cast<std::size_t>(x)];
+          const std::uint8_t index = picture[static_cast<std::size_t>(y) * platform::kScreenWidth +
+                                             static_cast<std::size_t>(x)];
           const platform::Rgb want = platform::kPalette[index];
           const unsigned got_steps[3] = {Steps16(got.red, bits[0]), Steps16(got.green, bits[1]),
                                          Steps16(got.blue, bits[2])};
@@ -246,7 +247,7 @@ unsigned Steps16(unsigned value, int bits) {
                   << "," << (1 << bits[1]) - 1 << "," << (1 << bits[2]) - 1 << ", not "
                   << +want_steps[0] << "," << +want_steps[1] << "," << +want_steps[2];
             first = where.str();
-        }
+          }
         }
       }
       XDestroyImage(image);
@@ -291,11 +292,11 @@ TEST_P(ScreenDepthTest, ThePictureShowsInThePalettesColours) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Depths, ScreenDepthTest,
-    ::testing::Values(DepthCase{"Bits16", 16, {}}, DepthCase{"Bits24", 24, {}},
-                      DepthCase{"Bits30", 30, {}}, DepthCase{"Bits24TrueColorOnly", 24, {"-cc", "4"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Depths, ScreenDepthTest,
+                         ::testing::Values(DepthCase{"Bits16", 16, {}}, DepthCase{"Bits24", 24, {}},
+                                           DepthCase{"Bits30", 30, {}},
+                                           DepthCase{"Bits24TrueColorOnly", 24, {"-cc", "4"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A screen of 256 colours from a colour map: the window is refused, the
 // graphics do not open, and the program says why.

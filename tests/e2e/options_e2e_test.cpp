@@ -33,10 +33,15 @@ TEST_F(CommandLineTest, AnswersOnTheRightStreamWithTheRightCodeAndNoWindow) {
       {{"--help"}, 0, "Usage: satranc [OPTION]...\n", ""},
       {{"-h"}, 0, "Usage: satranc [OPTION]...\n", ""},
       {{"--version"}, 0, "satranc " SATRANC_TEST_VERSION "\n", ""},
-      {{"--scale", "0"}, 2, "",
+      {{"--scale", "0"},
+       2,
+       "",
        "satranc: option '--scale' needs a whole number of at least 1, not '0' (see 'satranc "
        "--help')\n"},
-      {{"--full-screen"}, 2, "", "satranc: unknown option '--full-screen' (see 'satranc --help')\n"},
+      {{"--full-screen"},
+       2,
+       "",
+       "satranc: unknown option '--full-screen' (see 'satranc --help')\n"},
       {{"e2e4"}, 2, "", "satranc: unexpected argument 'e2e4' (see 'satranc --help')\n"},
   };
   RunningProgram session;
@@ -73,7 +78,8 @@ TEST_F(DesktopEntryTest, TheWindowsClassIsTheEntrysStartupWMClass) {
   const std::string key = "\nStartupWMClass=";
   const std::size_t at = entry.find(key);
   ASSERT_NE(at, std::string::npos);
-  const std::string wm_class = entry.substr(at + key.size(), entry.find('\n', at + 1) - at - key.size());
+  const std::string wm_class =
+      entry.substr(at + key.size(), entry.find('\n', at + 1) - at - key.size());
   RunningProgram s;
   ASSERT_TRUE(s.Start());
   EXPECT_EQ(s.x().WindowClass(s.window()), "satranc." + wm_class);

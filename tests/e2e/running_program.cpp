@@ -412,8 +412,8 @@ namespace e2e {
     const platform::IconImage expected = platform::ProgramIcon(size);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
       const platform::Rgb rgb = platform::kPalette[expected.pixels[i]];
-      const std::uint32_t argb = 0xFF000000u | std::uint32_t{rgb.r} << 16 |
-                                 std::uint32_t{rgb.g} << 8 | rgb.b;
+      const std::uint32_t argb =
+          0xFF000000u | std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b;
       if (image.pixels[i] != argb) {
         return ::testing::AssertionFailure()
                << "the " << size << "x" << size << " icon differs at (" << i % size << ", "
@@ -422,8 +422,8 @@ namespace e2e {
     }
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "no " << size << "x" << size << " icon among:"
-                                       << (sizes.empty() ? " none" : sizes);
+  return ::testing::AssertionFailure()
+         << "no " << size << "x" << size << " icon among:" << (sizes.empty() ? " none" : sizes);
 }
 
 }  // namespace e2e

@@ -67,11 +67,11 @@ XServer::XServer(int width, int height, const std::string& work_dir, int depth,
   // all, whenever its last client left, e.g. between setxkbmap and the
   // program's start.
   static int servers = 0;
-  const std::string number_path =
-      work_dir + "/xvfb-" + std::to_string(::getpid()) + "-" + std::to_string(servers++) + ".display";
+  const std::string number_path = work_dir + "/xvfb-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(servers++) + ".display";
   std::filesystem::remove(number_path);
-  std::vector<std::string> argv{"Xvfb", "-displayfd", "1", "-screen", "0", screen,
-                                "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> argv{"Xvfb", "-displayfd", "1",   "-screen", "0",
+                                screen, "-nolisten",  "tcp", "-noreset"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   ChildProcess server(argv, Environment(), number_path, log_path_);
   const auto deadline = Clock::now() + kServerStart;
@@ -186,7 +186,8 @@ bool XServer::SetWorkArea(const WindowGeometry& area) const {
   // Format 32 items are longs to Xlib, whatever their size on the wire.
   const long items[] = {area.x, area.y, area.width, area.height};
   XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WORKAREA", False),
-                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(items), 4);
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(items),
+                  4);
   XSync(display, False);
   XCloseDisplay(display);
   return true;
@@ -206,9 +207,9 @@ std::vector<WindowIconImage> XServer::WindowIcon(const std::string& window) cons
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, std::stoul(window),
-                                        XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 22,
-                                        False, XA_CARDINAL, &type, &format, &count, &after, &data);
+  const int status =
+      XGetWindowProperty(display, std::stoul(window), XInternAtom(display, "_NET_WM_ICON", False),
+                         0, 1 << 22, False, XA_CARDINAL, &type, &format, &count, &after, &data);
   if (status == Success && type == XA_CARDINAL && format == 32) {
     const auto* const items = reinterpret_cast<const unsigned long*>(data);
     for (unsigned long at = 0; at + 2 <= count;) {
@@ -241,7 +242,8 @@ bool XServer::KeepKeyFor(char32_t code_point) const {
   int last = 0;
   XDisplayKeycodes(display, &first, &last);
   int per_key = 0;
-  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_key);
+  KeySym* map =
+      XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_key);
   bool typed = false;
   int spare = 0;
   for (int code = first; code <= last && !typed; ++code) {

@@ -119,7 +119,8 @@ class BoardInvariants {
     // No move creates a piece: a move takes its piece along and may remove
     // the one it lands on, so no code's count ever grows.
     for (int code = 0; code <= 16; ++code) {
-      if (counts[code] > counts_[code]) Violation("a piece appeared", code, counts_[code], counts[code]);
+      if (counts[code] > counts_[code])
+        Violation("a piece appeared", code, counts_[code], counts[code]);
     }
     counts_ = counts;
     const BoardCells cells = CopyBoard();
@@ -189,8 +190,7 @@ class BoardInvariants {
 
   // The start position's counts: eight pawns, two rooks, knights and
   // bishops, one queen and one king a side.
-  static constexpr PieceCounts kStartCounts = {0, 8, 2, 2, 2, 1, 1, 0, 0,
-                                               0, 0, 8, 2, 2, 2, 1, 1};
+  static constexpr PieceCounts kStartCounts = {0, 8, 2, 2, 2, 1, 1, 0, 0, 0, 0, 8, 2, 2, 2, 1, 1};
   PieceCounts counts_ = kStartCounts;
   // Board at the last check of this run.
   bool last_valid_ = false;

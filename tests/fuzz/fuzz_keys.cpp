@@ -50,10 +50,10 @@ void CheckEnding(const testing_support::RunResult& result) {
       if (!text.ends_with("^C\n")) fuzz_keys::Violation("Ctrl+Break without ^C");
       return;
     case 100:
-      if (!text.starts_with("Runtime error 100 at ")) fuzz_keys::Violation("no run-time error line");
+      if (!text.starts_with("Runtime error 100 at "))
+        fuzz_keys::Violation("no run-time error line");
       return;
-    default:
-      fuzz_keys::Violation("unexpected exit code", *result.exit_code);
+    default: fuzz_keys::Violation("unexpected exit code", *result.exit_code);
   }
 }
 

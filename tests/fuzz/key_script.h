@@ -59,9 +59,7 @@ class KeyScriptReader {
           if (!batch.keys.empty()) script.push_back(std::move(batch));
           break;
         }
-        case 'l':
-          script.push_back({{}, true});
-          break;
+        case 'l': script.push_back({{}, true}); break;
         default: {
           std::vector<platform::Key> keys;
           ReadSpecial(op, keys);
@@ -84,15 +82,9 @@ class KeyScriptReader {
   // The keys of one escape other than a batch or a lost connection.
   void ReadSpecial(std::uint8_t op, std::vector<platform::Key>& keys) {
     switch (op) {
-      case 'x':
-        keys.push_back(platform::Key::Extended(Next()));
-        break;
-      case 'b':
-        keys.push_back(platform::Key::Break());
-        break;
-      case 'q':
-        keys.push_back(platform::Key::Quit());
-        break;
+      case 'x': keys.push_back(platform::Key::Extended(Next())); break;
+      case 'b': keys.push_back(platform::Key::Break()); break;
+      case 'q': keys.push_back(platform::Key::Quit()); break;
       case 'r': {
         const std::size_t n = std::size_t{Next()} + 1;
         const platform::Key key = platform::MemoryDisplay::KeyFor(static_cast<char>(Next()));
@@ -100,9 +92,7 @@ class KeyScriptReader {
         keys.insert(keys.end(), std::min(n, room), key);
         break;
       }
-      default:
-        keys.push_back(platform::MemoryDisplay::KeyFor(static_cast<char>(op)));
-        break;
+      default: keys.push_back(platform::MemoryDisplay::KeyFor(static_cast<char>(op))); break;
     }
   }
 

@@ -48,8 +48,8 @@ sdl_test::FakeMachine Machine() {
   machine.files[kDir + "/locale.alias"] = kAlias;
   machine.files[kDir + "/compose.dir"] = kComposeDir;
   machine.files[kDir + "/en_US.UTF-8/Compose"] = kSource;
-  machine.files[kTable] =
-      "# the program's table\n" + platform::sdl::ComposeSourceLines(SourceOf(kSource)) + "<a> : \"a\"\n";
+  machine.files[kTable] = "# the program's table\n" +
+                          platform::sdl::ComposeSourceLines(SourceOf(kSource)) + "<a> : \"a\"\n";
   return machine;
 }
 
@@ -75,7 +75,8 @@ TEST(ComposeChoiceTest, TheLocalesFileAsXlibFindsIt) {
 
 TEST(ComposeChoiceTest, TheSourceRecordedAtTheTablesHeadReadsBack) {
   const ComposeSource source = SourceOf(kSource);
-  EXPECT_EQ(platform::sdl::ReadComposeSource("# made by hand\n" + platform::sdl::ComposeSourceLines(source)),
+  EXPECT_EQ(platform::sdl::ReadComposeSource("# made by hand\n" +
+                                             platform::sdl::ComposeSourceLines(source)),
             source);
   std::string damaged = platform::sdl::ComposeSourceLines(source);
   damaged.replace(damaged.find("# bytes ") + 8, 1, "x");
@@ -96,23 +97,36 @@ TEST(ComposeChoiceTest, TakenWhereTheUserHasChosenNothingAndTheSourceIsTheLocale
       {"XCOMPOSEFILE set", [](auto& m, auto&) { m.variables["XCOMPOSEFILE"] = "/home/ayse/mine"; }},
       {"XCOMPOSEFILE set empty", [](auto& m, auto&) { m.variables["XCOMPOSEFILE"] = ""; }},
       {"XLOCALEDIR set", [](auto& m, auto&) { m.variables["XLOCALEDIR"] = "/home/ayse/locale"; }},
-      {"a ~/.XCompose", [](auto& m, auto&) { m.files["/home/ayse/.XCompose"] = "include \"%L\"\n"; }},
-      {"a Wayland display too", [](auto& m, auto&) { m.variables["WAYLAND_DISPLAY"] = "wayland-0"; }},
-      {"a locale of 8 bits", [](auto&, auto& l) { l = {"tr_TR.ISO-8859-9", "ISO-8859-9"}; }},
-      {"a locale that is not installed", [](auto&, auto& l) { l = {"", ""}; }},
-      {"a locale with a compose file of its own", [](auto&, auto& l) { l = {"el_GR.UTF-8", "UTF-8"}; }},
+      {"a ~/.XCompose",
+       [](auto& m, auto&) { m.files["/home/ayse/.XCompose"] = "include \"%L\"\n"; }},
+      {"a Wayland display too",
+       [](auto& m, auto&) { m.variables["WAYLAND_DISPLAY"] = "wayland-0"; }},
+      {"a locale of 8 bits",
+       [](auto&, auto& l) {
+         l = {"tr_TR.ISO-8859-9", "ISO-8859-9"};
+       }},
+      {"a locale that is not installed",
+       [](auto&, auto& l) {
+         l = {"", ""};
+       }},
+      {"a locale with a compose file of its own",
+       [](auto&, auto& l) {
+         l = {"el_GR.UTF-8", "UTF-8"};
+       }},
       {"the source changed, not its size",
        [](auto& m, auto&) { m.files[kDir + "/en_US.UTF-8/Compose"][1] = 'D'; }},
       {"the source grew", [](auto& m, auto&) { m.files[kDir + "/en_US.UTF-8/Compose"] += "#\n"; }},
       {"the source is gone", [](auto& m, auto&) { m.files.erase(kDir + "/en_US.UTF-8/Compose"); }},
       {"no table", [](auto& m, auto&) { m.files.erase(kTable); }},
-      {"a table without its source's record", [](auto& m, auto&) { m.files[kTable] = "<a> : \"a\"\n"; }},
+      {"a table without its source's record",
+       [](auto& m, auto&) { m.files[kTable] = "<a> : \"a\"\n"; }},
   };
   for (const auto& spoiler : spoilers) {
     sdl_test::FakeMachine machine = Machine();
     LocaleInUse locale = kTurkish;
     spoiler.spoil(machine, locale);
-    EXPECT_EQ(ChooseComposeTable(machine.surroundings(), locale, tables), std::nullopt) << spoiler.what;
+    EXPECT_EQ(ChooseComposeTable(machine.surroundings(), locale, tables), std::nullopt)
+        << spoiler.what;
   }
 
   // The first table there is counts: the build's, beside the executable.
@@ -126,7 +140,8 @@ TEST(ComposeChoiceTest, TakenWhereTheUserHasChosenNothingAndTheSourceIsTheLocale
 TEST(ComposeChoiceTest, DebiansUtf8LocalesShareOneComposeFile) {
   if (!std::filesystem::exists(kDir + "/compose.dir")) GTEST_SKIP() << "no " << kDir;
   const auto machine = platform::sdl::ProcessSurroundings();
-  for (const char* locale : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8", "tr_TR.UTF-8", "de_DE.UTF-8"}) {
+  for (const char* locale :
+       {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8", "tr_TR.UTF-8", "de_DE.UTF-8"}) {
     EXPECT_EQ(LocaleComposeFile(machine, kDir, locale), kDir + "/en_US.UTF-8/Compose") << locale;
   }
   EXPECT_EQ(LocaleComposeFile(machine, kDir, "el_GR.UTF-8"), kDir + "/el_GR.UTF-8/Compose");

@@ -32,7 +32,8 @@ struct FakeMachine {
     s.digest = [this](const std::string& path) -> std::optional<platform::sdl::FileDigest> {
       const auto found = files.find(path);
       if (found == files.end()) return std::nullopt;
-      return platform::sdl::FileDigest{found->second.size(), platform::sdl::ContentHash(found->second)};
+      return platform::sdl::FileDigest{found->second.size(),
+                                       platform::sdl::ContentHash(found->second)};
     };
     return s;
   }

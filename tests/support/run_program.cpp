@@ -47,8 +47,6 @@ RunResult RunProgramWithKeys(std::string_view keys) {
   return RunProgram(display);
 }
 
-void OpenTestGraphics(platform::MemoryDisplay& display) {
-  platform::OpenGraphicsInMemory(display);
-}
+void OpenTestGraphics(platform::MemoryDisplay& display) { platform::OpenGraphicsInMemory(display); }
 
 }  // namespace testing_support

@@ -13,7 +13,7 @@ namespace testing_support {
 struct RunResult {
   // Empty when the program was still waiting for a key as the script ran out.
   std::optional<int> exit_code;
-  std::string text_output;  // what went to the text screen (stdout)
+  std::string text_output;    // what went to the text screen (stdout)
   platform::Picture picture;  // the screen as the program left it
 };
 

@@ -69,7 +69,7 @@ Outcome PlayKeys(const std::string& keys) {
 }
 
 bool BoardIsStartPosition() {
-  const PieceCode back_row[9] = {0, kWhiteRook, kWhiteKnight, kWhiteBishop, kWhiteQueen,
+  const PieceCode back_row[9] = {0,          kWhiteRook,   kWhiteKnight, kWhiteBishop, kWhiteQueen,
                                  kWhiteKing, kWhiteBishop, kWhiteKnight, kWhiteRook};
   for (int c = 1; c <= 8; ++c) {
     for (int r = 1; r <= 8; ++r) {

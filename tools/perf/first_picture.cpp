@@ -79,8 +79,8 @@ WindowState Inspect(Display* display, Window window) {
   constexpr int kRows = 32;
   for (int k = 0; k < kRows && !state.painted; ++k) {
     const int y = y0 + static_cast<int>((k + 0.5) * (y1 - y0) / kRows);
-    XImage* image = XGetImage(display, root, x0, y, static_cast<unsigned>(x1 - x0), 1,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, root, x0, y, static_cast<unsigned>(x1 - x0), 1, AllPlanes, ZPixmap);
     if (image == nullptr) continue;
     for (int x = 0; x < x1 - x0; ++x) {
       const unsigned long pixel = XGetPixel(image, x, 0) & 0xFFFFFF;
@@ -158,9 +158,8 @@ std::string GlLibraries(pid_t pid) {
     const std::string path = line.substr(slash);
     const std::string name = Basename(path);
     if (name.rfind("libGL", 0) == 0 || name.rfind("libEGL", 0) == 0 ||
-        name.rfind("libLLVM", 0) == 0 ||
-        name.rfind("libvulkan", 0) == 0 || name.rfind("libglapi", 0) == 0 ||
-        path.find("/dri/") != std::string::npos) {
+        name.rfind("libLLVM", 0) == 0 || name.rfind("libvulkan", 0) == 0 ||
+        name.rfind("libglapi", 0) == 0 || path.find("/dri/") != std::string::npos) {
       found.insert(name);
     }
   }
@@ -234,7 +233,9 @@ int main(int argc, char** argv) {
     }
   }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: first_picture [--settle S] [--idle S] [--preload LIB] -- program [args...]\n");
+    std::fprintf(
+        stderr,
+        "usage: first_picture [--settle S] [--idle S] [--preload LIB] -- program [args...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -249,7 +250,8 @@ int main(int argc, char** argv) {
   // the program (steady_clock is CLOCK_MONOTONIC).
   const Clock::time_point start = Clock::now();
   setenv("SATRANC_FORK_NS",
-         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count())
+         std::to_string(
+             std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count())
              .c_str(),
          1);
   const pid_t pid = fork();
@@ -304,6 +306,7 @@ int main(int argc, char** argv) {
   std::printf(
       "mapped_ms=%.1f painted_ms=%.1f rss_kib=%ld pss_kib=%ld cpu_ms=%.0f anon_kib=%ld "
       "file_kib=%ld shmem_kib=%ld libraries=%d gl=%s top=%s\n",
-      mapped_ms, painted_ms, rss, pss, cpu_ms, anon, file, shmem, libraries, gl.c_str(), top.c_str());
+      mapped_ms, painted_ms, rss, pss, cpu_ms, anon, file, shmem, libraries, gl.c_str(),
+      top.c_str());
   return 0;
 }

@@ -14,9 +14,9 @@ int main() {
   constexpr unsigned kWidth = 1280;
   constexpr unsigned kHeight = 960;
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth,
-                                            kHeight, 0, BlackPixel(display, screen),
-                                            BlackPixel(display, screen));
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight, 0,
+                          BlackPixel(display, screen), BlackPixel(display, screen));
   XStoreName(display, window, "floor");
   XSelectInput(display, window, ExposureMask);
   XMapWindow(display, window);

@@ -201,8 +201,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   XSetErrorHandler(IgnoreXError);
-  std::string out_path = (std::filesystem::temp_directory_path() / "key-backlog-out-XXXXXX").string();
-  std::string err_path = (std::filesystem::temp_directory_path() / "key-backlog-err-XXXXXX").string();
+  std::string out_path =
+      (std::filesystem::temp_directory_path() / "key-backlog-out-XXXXXX").string();
+  std::string err_path =
+      (std::filesystem::temp_directory_path() / "key-backlog-err-XXXXXX").string();
   const int out_fd = mkstemp(out_path.data());
   const int err_fd = mkstemp(err_path.data());
   if (out_fd < 0 || err_fd < 0) return 2;
@@ -253,7 +255,10 @@ int main(int argc, char** argv) {
   kill(pid, SIGCONT);
   const auto idle = WaitUntilIdle(pid, milliseconds(500), milliseconds(600000), &status);
   if (!idle) {
-    std::fprintf(stderr, "key_backlog: the program ended (status %d) or did not come to rest; stdout %s stderr %s\n", status, ReadAll(out_path).c_str(), ReadAll(err_path).c_str());
+    std::fprintf(
+        stderr,
+        "key_backlog: the program ended (status %d) or did not come to rest; stdout %s stderr %s\n",
+        status, ReadAll(out_path).c_str(), ReadAll(err_path).c_str());
     kill(pid, SIGKILL);
     return finish(2);
   }

@@ -51,6 +51,7 @@ struct Phase {
   double inside = 0;
 };
 
+// clang-format off
 enum Id {
   kMain, kSdlInit, kOpenDisplay, kInternAtom, kLocaleModifiers, kOpenIm, kFork, kWaitPid,
   kCreateWindow, kMinimumSize, kSync, kPutImage, kWait, kCount
@@ -59,6 +60,7 @@ Phase phases[kCount] = {{"main"}, {"SDL_InitSubSystem"}, {"XOpenDisplay"}, {"XIn
                         {"XSetLocaleModifiers"}, {"XOpenIM"}, {"fork"}, {"waitpid"},
                         {"SDL_CreateWindow"}, {"SDL_SetWindowMinimumSize"}, {"XSync"},
                         {"PutImage"}, {"wait"}};
+// clang-format on
 bool written = false;
 pid_t self = 0;
 
@@ -137,8 +139,8 @@ void* XOpenDisplay(const char* name) {
   return Timed<void* (*)(const char*)>(kOpenDisplay, "XOpenDisplay", name);
 }
 unsigned long XInternAtom(void* display, const char* name, int only_if_exists) {
-  return Timed<unsigned long (*)(void*, const char*, int)>(kInternAtom, "XInternAtom", display, name,
-                                                           only_if_exists);
+  return Timed<unsigned long (*)(void*, const char*, int)>(kInternAtom, "XInternAtom", display,
+                                                           name, only_if_exists);
 }
 char* XSetLocaleModifiers(const char* modifiers) {
   return Timed<char* (*)(const char*)>(kLocaleModifiers, "XSetLocaleModifiers", modifiers);
@@ -152,14 +154,15 @@ int XSync(void* display, int discard) {
 }
 int XShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int src_x, int src_y,
                  int dst_x, int dst_y, unsigned width, unsigned height, int send_event) {
-  return Timed<int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int)>(
-      kPutImage, "XShmPutImage", display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width,
-      height, send_event);
+  return Timed<int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned,
+                       int)>(kPutImage, "XShmPutImage", display, drawable, gc, image, src_x, src_y,
+                             dst_x, dst_y, width, height, send_event);
 }
 int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int src_x, int src_y,
               int dst_x, int dst_y, unsigned width, unsigned height) {
   return Timed<int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned)>(
-      kPutImage, "XPutImage", display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height);
+      kPutImage, "XPutImage", display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width,
+      height);
 }
 pid_t fork() { return Timed<pid_t (*)()>(kFork, "fork"); }
 pid_t waitpid(pid_t pid, int* status, int options) {
@@ -167,20 +170,21 @@ pid_t waitpid(pid_t pid, int* status, int options) {
 }
 int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
   Waiting();
-  static const auto real = Real<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
+  static const auto real =
+      Real<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
   return real(fds, count, timeout, mask);
 }
 using DlsymFunction = void* (*)(void*, const char*);
-using ShmPutImageFunction = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned,
-                                    unsigned, int);
+using ShmPutImageFunction = int (*)(void*, unsigned long, void*, void*, int, int, int, int,
+                                    unsigned, unsigned, int);
 ShmPutImageFunction looked_up_shm_put_image = nullptr;
 
-static int LookedUpShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int src_x,
-                               int src_y, int dst_x, int dst_y, unsigned width, unsigned height,
-                               int send_event) {
+static int LookedUpShmPutImage(void* display, unsigned long drawable, void* gc, void* image,
+                               int src_x, int src_y, int dst_x, int dst_y, unsigned width,
+                               unsigned height, int send_event) {
   const double begin = NowMs();
-  const int result = looked_up_shm_put_image(display, drawable, gc, image, src_x, src_y, dst_x, dst_y,
-                                             width, height, send_event);
+  const int result = looked_up_shm_put_image(display, drawable, gc, image, src_x, src_y, dst_x,
+                                             dst_y, width, height, send_event);
   Note(kPutImage, begin, NowMs());
   return result;
 }

@@ -43,11 +43,11 @@ void Pump(bool wait) {
   // Only the keys just come are looked at, so that a long buffer costs
   // once and not at every key taken from it.
   state.break_waiting =
-      state.break_waiting ||
-      std::any_of(state.keys.begin() + static_cast<std::ptrdiff_t>(before), state.keys.end(),
-                  [](const auto& k) {
-                    return k.kind == platform::Key::Kind::Break || k.kind == platform::Key::Kind::Quit;
-                  });
+      state.break_waiting || std::any_of(state.keys.begin() + static_cast<std::ptrdiff_t>(before),
+                                         state.keys.end(), [](const auto& k) {
+                                           return k.kind == platform::Key::Kind::Break ||
+                                                  k.kind == platform::Key::Kind::Quit;
+                                         });
 }
 
 // Ctrl+Break (and closing the window) wins over everything typed before

@@ -76,7 +76,8 @@ void StreamRow(std::uint32_t* out, const std::uint32_t* in, int count) {
     _mm_stream_si128(reinterpret_cast<__m128i*>(out),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
   }
-  for (; count > 0; --count) _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(*in++));
+  for (; count > 0; --count)
+    _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(*in++));
 #else
   std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof *out);
 #endif
@@ -89,7 +90,8 @@ void StreamFill(std::uint32_t* out, std::uint32_t value, int count) {
   }
   const __m128i four = _mm_set1_epi32(static_cast<int>(value));
   for (; count >= 4; count -= 4, out += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(out), four);
-  for (; count > 0; --count) _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(value));
+  for (; count > 0; --count)
+    _mm_stream_si32(reinterpret_cast<int*>(out++), static_cast<int>(value));
 #else
   std::fill_n(out, count, value);
 #endif
@@ -160,8 +162,8 @@ std::pair<int, int> FrameScaler::AreaRows(int first_row, int end_row) const {
           first_area_row_[static_cast<std::size_t>(end_row)]};
 }
 
-PixelRect FrameScaler::ConvertBand(const Picture& picture, int first, int end, std::uint32_t* pixels,
-                                   std::size_t pitch) {
+PixelRect FrameScaler::ConvertBand(const Picture& picture, int first, int end,
+                                   std::uint32_t* pixels, std::size_t pitch) {
   first = std::clamp(first, 0, std::max(area_.h, 0));
   end = std::clamp(end, first, std::max(area_.h, 0));
   if (first < end) WriteAreaRows(picture, first, end, pixels, pitch);

@@ -49,8 +49,8 @@ class FrameScaler {
   // Writes only the target pixels that show picture rows
   // [first_row, end_row) and returns the rectangle written (possibly
   // empty below 1x, where some picture rows are not shown).
-  PixelRect ConvertRows(const Picture& picture, int first_row, int end_row,
-                        std::uint32_t* pixels, std::size_t pitch);
+  PixelRect ConvertRows(const Picture& picture, int first_row, int end_row, std::uint32_t* pixels,
+                        std::size_t pitch);
 
   // The rows of area() [first, end) that show picture rows
   // [first_row, end_row); first == end when none do.
@@ -72,7 +72,7 @@ class FrameScaler {
   int height_ = -1;
   PixelRect area_;
   std::array<std::uint32_t, 16> colours_{};
-  std::array<std::uint64_t, 16> doubled_{};  // two target pixels of each colour
+  std::array<std::uint64_t, 16> doubled_{};   // two target pixels of each colour
   std::vector<std::uint32_t> row_;            // one picture row, converted
   std::vector<std::uint16_t> source_column_;  // per area column: the picture column
   std::vector<std::uint16_t> source_row_;     // per area row: the picture row

@@ -17,6 +17,7 @@ struct Design {
 };
 
 // Drawn for 16 pixels: ears, eye, muzzle and mane, on a wide base.
+// clang-format off
 constexpr std::string_view kDesign16[] = {
     "................",
     "........#.......",
@@ -152,6 +153,7 @@ constexpr std::string_view kDesign48[] = {
     "................................................",
     "................................................",
 };
+// clang-format on
 
 constexpr std::array<Design, 4> kDesigns = {{
     {16, kDesign16},

@@ -92,9 +92,7 @@ namespace {
 
 // The program fills only solidly. The empty pattern fills in the
 // background colour; the hatched ones are drawn solid.
-std::uint8_t FillColour() {
-  return state.fill_pattern == 0 ? state.background : state.fill_colour;
-}
+std::uint8_t FillColour() { return state.fill_pattern == 0 ? state.background : state.fill_colour; }
 
 }  // namespace
 

@@ -23,10 +23,10 @@ void SetColor(std::int16_t colour);
 void SetFillStyle(std::int16_t pattern, std::int16_t colour);
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-void Sector(std::int16_t x, std::int16_t y, std::int16_t start_angle,
-            std::int16_t end_angle, std::int16_t x_radius, std::int16_t y_radius);
-void PieSlice(std::int16_t x, std::int16_t y, std::int16_t start_angle,
-              std::int16_t end_angle, std::int16_t radius);
+void Sector(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16_t end_angle,
+            std::int16_t x_radius, std::int16_t y_radius);
+void PieSlice(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16_t end_angle,
+              std::int16_t radius);
 // `text` is code page 857 bytes.
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 std::uint16_t GetPixel(std::int16_t x, std::int16_t y);

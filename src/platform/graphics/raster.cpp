@@ -44,8 +44,7 @@ void DrawLine(Picture& picture, int x1, int y1, int x2, int y2, std::uint8_t col
     return;
   }
   for (int i = 0; i <= steps; ++i) {
-    PlotPixel(picture, x1 + RoundedRatio(i, dx, steps), y1 + RoundedRatio(i, dy, steps),
-              colour);
+    PlotPixel(picture, x1 + RoundedRatio(i, dx, steps), y1 + RoundedRatio(i, dy, steps), colour);
   }
 }
 
@@ -62,9 +61,7 @@ struct EllipseTest {
       : a2(static_cast<long long>(2 * rx + 1) * (2 * rx + 1)),
         b2(static_cast<long long>(2 * ry + 1) * (2 * ry + 1)),
         limit(a2 * b2) {}
-  bool Inside(int dx, int dy) const {
-    return 4LL * dx * dx * b2 + 4LL * dy * dy * a2 <= limit;
-  }
+  bool Inside(int dx, int dy) const { return 4LL * dx * dx * b2 + 4LL * dy * dy * a2 <= limit; }
   // The largest dx with (dx, dy) inside, so that row dy holds the pixels
   // -w..w; -1 for the rows above and below the ellipse.
   int HalfWidth(int dy, int rx, int ry) const {

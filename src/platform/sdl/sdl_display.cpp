@@ -16,8 +16,9 @@ namespace platform {
 namespace {
 
 bool IsRealDriver(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0 ||
-                               std::strcmp(driver, "windows") == 0);
+  return driver != nullptr &&
+         (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0 ||
+          std::strcmp(driver, "windows") == 0);
 }
 
 std::array<std::uint32_t, 16> MapPalette(const SDL_PixelFormat* format) {
@@ -200,20 +201,13 @@ void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
 
 void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
   switch (event.type) {
-    case SDL_QUIT:
-      PushQuit(keys);
-      break;
+    case SDL_QUIT: PushQuit(keys); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          PushQuit(keys);
-          break;
+        case SDL_WINDOWEVENT_CLOSE: PushQuit(keys); break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          repaint_ = true;
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: repaint_ = true; break;
+        default: break;
       }
       break;
     case SDL_KEYDOWN:
@@ -223,11 +217,8 @@ void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
         keys.push_back(*key);
       }
       break;
-    case SDL_TEXTINPUT:
-      sdl::AppendTextKeys(event.text.text, keys);
-      break;
-    default:
-      break;
+    case SDL_TEXTINPUT: sdl::AppendTextKeys(event.text.text, keys); break;
+    default: break;
   }
 }
 
@@ -285,8 +276,8 @@ void SdlDisplay::PresentSurface(bool whole) {
   if (surface->format->BytesPerPixel != 4) {
     if (shadow_ == nullptr || shadow_->w != surface->w || shadow_->h != surface->h) {
       if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
-      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
-                                               SDL_PIXELFORMAT_XRGB8888);
+      shadow_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
       if (shadow_ == nullptr) return;
     }
     target = shadow_;

@@ -3,10 +3,9 @@
 //
 // The picture is drawn in software (no renderer, so no GL stack is loaded)
 // at the largest sharp scale the window allows: on X11 sent band by band
-// through a small shared buffer, on Wayland into SDL's window surface. F11 and Alt+Enter toggle full screen.
-// Closing the window, SIGINT and SIGTERM arrive as a quit key. When the
-// X server goes away the window reports the loss instead of the process
-// being ended by Xlib.
+// through a small shared buffer, on Wayland into SDL's window surface. F11 and Alt+Enter toggle
+// full screen. Closing the window, SIGINT and SIGTERM arrive as a quit key. When the X server goes
+// away the window reports the loss instead of the process being ended by Xlib.
 #pragma once
 
 #include <SDL.h>
@@ -52,7 +51,7 @@ class SdlDisplay final : public Display {
   // The window's side in the window system; with it, on X11, the bands
   // the picture is sent in.
   std::unique_ptr<sdl::NativeWindow> native_;
-  bool repaint_ = false;  // the window's contents were lost or resized
+  bool repaint_ = false;           // the window's contents were lost or resized
   bool minimum_size_set_ = false;  // set after the first picture
   FrameScaler scaler_;
   // Without bands, SDL's window surface; a 32-bit copy of it when it is

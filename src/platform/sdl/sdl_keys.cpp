@@ -91,14 +91,16 @@ std::optional<Key> KeyForKeyDown(const SDL_Keysym& key) {
     default: break;
   }
   if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10) {
-    return Key::Extended(static_cast<std::uint8_t>(keyboard::kF1 + (key.scancode - SDL_SCANCODE_F1)));
+    return Key::Extended(
+        static_cast<std::uint8_t>(keyboard::kF1 + (key.scancode - SDL_SCANCODE_F1)));
   }
   if (const auto scan = NavigationScan(key.scancode, (key.mod & KMOD_NUM) != 0)) {
     return Key::Extended(*scan);
   }
   // Ctrl+letter makes no text; the letter is the one of the user's layout.
   if (ctrl) {
-    if (const auto code = keyboard::CtrlLetter(static_cast<char32_t>(key.sym))) return Key::Char(*code);
+    if (const auto code = keyboard::CtrlLetter(static_cast<char32_t>(key.sym)))
+      return Key::Char(*code);
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 namespace platform {
 
 // Unicode of bytes 0x80..0xFF; 0 marks an unused byte.
+// clang-format off
 inline constexpr std::array<char32_t, 128> kCp857UpperHalf = {
     // 0x80  Ç ü é â ä à å ç
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
@@ -47,6 +48,7 @@ inline constexpr std::array<char32_t, 128> kCp857UpperHalf = {
     // 0xF8  ° ¨ · ¹ ³ ² ■ no-break space
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // The byte of c, or -1 when the code page has none.
 constexpr int Cp857Byte(char32_t c) {

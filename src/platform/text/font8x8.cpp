@@ -308,7 +308,8 @@ constexpr char32_t NextChar(std::u8string_view text, std::size_t& pos) {
     return c;
   }
   if ((lead & 0xF0) == 0xE0 && pos + 2 < text.size()) {
-    const char32_t c = ((lead & 0x0F) << 12) | ((byte(pos + 1) & 0x3F) << 6) | (byte(pos + 2) & 0x3F);
+    const char32_t c =
+        ((lead & 0x0F) << 12) | ((byte(pos + 1) & 0x3F) << 6) | (byte(pos + 2) & 0x3F);
     pos += 3;
     return c;
   }
@@ -340,7 +341,8 @@ constexpr Font BuildFont() {
             throw "strip pixel neither '#' nor '.'";
           }
         }
-        if (left + 8 < line.size() && line[left + 8] != ' ') throw "strip glyphs not space-separated";
+        if (left + 8 < line.size() && line[left + 8] != ' ')
+          throw "strip glyphs not space-separated";
         font[byte][row] = bits;
       }
     }

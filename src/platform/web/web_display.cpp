@@ -99,7 +99,8 @@ EMSCRIPTEN_KEEPALIVE char* satranc_web_key_name() { return platform::key_name; }
 EMSCRIPTEN_KEEPALIVE int satranc_web_key(int character, int modifiers) {
   platform::key_name[sizeof platform::key_name - 1] = '\0';
   const platform::web::KeyAction action = platform::web::ActionForKeyDown(
-      {std::string_view(platform::key_name), static_cast<char32_t>(character), static_cast<unsigned>(modifiers)});
+      {std::string_view(platform::key_name), static_cast<char32_t>(character),
+       static_cast<unsigned>(modifiers)});
   if (action.key) platform::arrived.push_back(*action.key);
   if (action.toggle_fullscreen) return 2;
   return action.take ? 1 : 0;

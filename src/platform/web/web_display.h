@@ -32,7 +32,7 @@ class WebDisplay final : public Display {
   bool open_ = false;
   std::unique_ptr<Picture> shown_ = std::make_unique<Picture>();  // what the canvas shows
   // One RGBA pixel (bytes R, G, B, A) per picture pixel.
-  std::unique_ptr<std::array<std::uint32_t, kScreenWidth * kScreenHeight>> rgba_ =
+  std::unique_ptr<std::array<std::uint32_t, kScreenWidth* kScreenHeight>> rgba_ =
       std::make_unique<std::array<std::uint32_t, kScreenWidth * kScreenHeight>>();
 };
 

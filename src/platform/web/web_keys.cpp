@@ -13,6 +13,7 @@ using namespace keyboard;
 
 // The keys that never make text and reach ReadKey as 0 and then their PC
 // scan code. The keypad without NumLock has the same names in the browser.
+// clang-format off
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 21> kExtendedKeys = {{
     {"F1", kF1}, {"F2", kF2}, {"F3", kF3}, {"F4", kF4}, {"F5", kF5},
     {"F6", kF6}, {"F7", kF7}, {"F8", kF8}, {"F9", kF9}, {"F10", kF10},
@@ -21,10 +22,13 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 21> kExtendedKey
     {"ArrowRight", kRight}, {"End", kEnd}, {"ArrowDown", kDown}, {"PageDown", kPageDown},
     {"Insert", kInsert}, {"Delete", kDelete},
 }};
+// clang-format on
 
 // Ctrl with these letters edits the line being typed (Ctrl-A, -S, -D, -F);
 // with other letters the browser keeps its shortcut (Ctrl+R, Ctrl+W).
-bool IsEditingLetter(std::uint8_t code) { return code == 1 || code == 4 || code == 6 || code == 19; }
+bool IsEditingLetter(std::uint8_t code) {
+  return code == 1 || code == 4 || code == 6 || code == 19;
+}
 
 KeyAction Taken(Key key) { return {key, true, false}; }
 

@@ -27,8 +27,9 @@ using ShmCreateImage = decltype(&XShmCreateImage);
 CreateImage real_create_image = nullptr;
 ShmCreateImage real_shm_create_image = nullptr;
 
-XImage* RefusingCreateImage(Display* display, Visual* visual, unsigned depth, int format, int offset,
-                            char* data, unsigned width, unsigned height, int pad, int line) {
+XImage* RefusingCreateImage(Display* display, Visual* visual, unsigned depth, int format,
+                            int offset, char* data, unsigned width, unsigned height, int pad,
+                            int line) {
   if (BandHeight(height)) return nullptr;
   return real_create_image(display, visual, depth, format, offset, data, width, height, pad, line);
 }

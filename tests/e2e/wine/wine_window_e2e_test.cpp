@@ -154,9 +154,7 @@ TEST_P(WineEndingTest, EndsWithItsCodeAndOutput) {
     ASSERT_TRUE(StartToAHalfTypedLine(s));
   }
   switch (c.how) {
-    case Ending::CtrlPause:
-      s.Press("ctrl+Pause", "");
-      break;
+    case Ending::CtrlPause: s.Press("ctrl+Pause", ""); break;
     case Ending::CloseWindow:
 #ifndef SATRANC_E2E_XLIB
       GTEST_SKIP() << "closing the window needs Xlib in this build";

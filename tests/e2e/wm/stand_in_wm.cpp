@@ -53,20 +53,13 @@ class StandInWm {
       XEvent event;
       XNextEvent(display_, &event);
       switch (event.type) {
-        case MapRequest:
-          XMapWindow(display_, event.xmaprequest.window);
-          break;
-        case ConfigureRequest:
-          PassOn(event.xconfigurerequest);
-          break;
+        case MapRequest: XMapWindow(display_, event.xmaprequest.window); break;
+        case ConfigureRequest: PassOn(event.xconfigurerequest); break;
         case ClientMessage:
           if (event.xclient.message_type == wm_state_) ChangeState(event.xclient);
           break;
-        case DestroyNotify:
-          saved_.erase(event.xdestroywindow.window);
-          break;
-        default:
-          break;
+        case DestroyNotify: saved_.erase(event.xdestroywindow.window); break;
+        default: break;
       }
     }
   }

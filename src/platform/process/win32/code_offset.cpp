@@ -9,9 +9,9 @@ namespace platform {
 std::uintptr_t OffsetInModule(const void* address) {
   std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(address);
   HMODULE module = nullptr;
-  if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         static_cast<LPCWSTR>(address), &module) != 0) {
+  if (GetModuleHandleExW(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          static_cast<LPCWSTR>(address), &module) != 0) {
     offset -= reinterpret_cast<std::uintptr_t>(module);
   }
   return offset;

@@ -7,8 +7,8 @@ namespace platform::sdl {
 
 namespace {
 
-void SDLCALL OnMessage(void* /*userdata*/, void* /*window*/, unsigned int message,
-                       Uint64 key, Sint64 /*flags*/) {
+void SDLCALL OnMessage(void* /*userdata*/, void* /*window*/, unsigned int message, Uint64 key,
+                       Sint64 /*flags*/) {
   if (message != WM_KEYDOWN || key != VK_CANCEL) return;
   SDL_Event event{};
   event.key.type = SDL_KEYDOWN;

@@ -21,9 +21,9 @@ template <typename Function>
 Function Find(const wchar_t* module, const char* name) {
   // Only a module already loaded: user32, and shcore, which SDL loads.
   const HMODULE handle = GetModuleHandleW(module);
-  return handle != nullptr ? reinterpret_cast<Function>(
-                                 reinterpret_cast<void*>(GetProcAddress(handle, name)))
-                           : nullptr;
+  return handle != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name)))
+             : nullptr;
 }
 
 // The monitor's DPI, or 0 where Windows cannot tell it.

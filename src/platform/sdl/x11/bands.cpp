@@ -104,7 +104,7 @@ bool X11Bands::Start(const X11Handles& x11) {
   Visual* const visual = attributes.visual;
   // A one-pixel probe image tells how the server stores pixels of this depth.
   XImage* const probe = xlib.create_image(display, visual, static_cast<unsigned>(attributes.depth),
-                                       ZPixmap, 0, nullptr, 1, 1, 32, 0);
+                                          ZPixmap, 0, nullptr, 1, 1, 32, 0);
   if (probe == nullptr) return false;
   const bool four_bytes = probe->bits_per_pixel == 32;
   DestroyImage(probe);
@@ -119,11 +119,13 @@ bool X11Bands::Start(const X11Handles& x11) {
   visual_ = visual;
   depth_ = attributes.depth;
   for (std::size_t i = 0; i < palette_.size(); ++i) {
-    palette_[i] = Channel(kPalette[i].r, visual->red_mask) | Channel(kPalette[i].g, visual->green_mask) |
+    palette_[i] = Channel(kPalette[i].r, visual->red_mask) |
+                  Channel(kPalette[i].g, visual->green_mask) |
                   Channel(kPalette[i].b, visual->blue_mask);
   }
   gc_ = xlib.create_gc(display, x11.window, 0, nullptr);
-  try_shared_memory_ = xlib.shm_query_extension != nullptr && xlib.shm_query_extension(display) != False;
+  try_shared_memory_ =
+      xlib.shm_query_extension != nullptr && xlib.shm_query_extension(display) != False;
   if (try_shared_memory_) completion_event_ = xlib.shm_get_event_base(display) + ShmCompletion;
   return true;
 }
@@ -152,7 +154,7 @@ bool X11Bands::MakeBuffer(int width) {
   if (try_shared_memory_) {
     auto* const segment = new XShmSegmentInfo{};
     XImage* const image = xlib.shm_create_image(display, visual, depth, ZPixmap, nullptr, segment,
-                                             static_cast<unsigned>(width), kSlots * kBandRows);
+                                                static_cast<unsigned>(width), kSlots * kBandRows);
     bool attached = false;
     if (image != nullptr) {
       const auto size = static_cast<std::size_t>(image->bytes_per_line) * kSlots * kBandRows;
@@ -188,10 +190,9 @@ bool X11Bands::MakeBuffer(int width) {
   }
   pitch_ = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
   client_buffer_.assign(static_cast<std::size_t>(width) * kBandRows, 0);
-  XImage* const image = xlib.create_image(display, visual, depth, ZPixmap, 0,
-                                       reinterpret_cast<char*>(client_buffer_.data()),
-                                       static_cast<unsigned>(width), kBandRows, 32,
-                                       static_cast<int>(pitch_));
+  XImage* const image = xlib.create_image(
+      display, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(client_buffer_.data()),
+      static_cast<unsigned>(width), kBandRows, 32, static_cast<int>(pitch_));
   if (image == nullptr) {
     client_buffer_ = {};
     return false;
@@ -230,7 +231,7 @@ void X11Bands::FillAround(int width, int height, const PixelRect& area) {
   const auto fill = [&](int left, int top, int w, int h) {
     if (w > 0 && h > 0) {
       xlib.fill_rectangle(display, window_, AsGc(gc_), left, top, static_cast<unsigned>(w),
-                       static_cast<unsigned>(h));
+                          static_cast<unsigned>(h));
     }
   };
   const int below = area.y + area.h;
@@ -280,13 +281,13 @@ bool X11Bands::ShowRows(FrameScaler& scaler, const Picture& picture, int top, in
       const PixelRect band = scaler.ConvertBand(picture, first, end, pixels, pitch_);
       pending_[static_cast<std::size_t>(slot)] = NextRequest(display);
       xlib.shm_put_image(display, window_, AsGc(gc_), image, 0, slot * kBandRows, band.x, band.y,
-                      static_cast<unsigned>(band.w), static_cast<unsigned>(band.h), True);
+                         static_cast<unsigned>(band.w), static_cast<unsigned>(band.h), True);
     } else {
-      const PixelRect band =
-          scaler.ConvertBand(picture, first, end, reinterpret_cast<std::uint32_t*>(image->data), pitch_);
+      const PixelRect band = scaler.ConvertBand(
+          picture, first, end, reinterpret_cast<std::uint32_t*>(image->data), pitch_);
       // Copies the pixels into the connection before it returns.
       xlib.put_image(display, window_, AsGc(gc_), image, 0, 0, band.x, band.y,
-                  static_cast<unsigned>(band.w), static_cast<unsigned>(band.h));
+                     static_cast<unsigned>(band.w), static_cast<unsigned>(band.h));
     }
     // Sent at once, so that the server reads this band while the next one
     // is converted.

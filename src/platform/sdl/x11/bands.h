@@ -65,8 +65,8 @@ class X11Bands final : public Bands {
 
   ::Display* display_ = nullptr;
   unsigned long window_ = 0;
-  void* gc_ = nullptr;       // Xlib's GC
-  void* visual_ = nullptr;   // Xlib's Visual*
+  void* gc_ = nullptr;      // Xlib's GC
+  void* visual_ = nullptr;  // Xlib's Visual*
   int depth_ = 0;
   std::array<std::uint32_t, 16> palette_{};
   int completion_event_ = 0;  // the type of MIT-SHM's completion event
@@ -74,11 +74,11 @@ class X11Bands final : public Bands {
 
   // The band buffer: kSlots bands of kBandRows rows of `capacity_` pixels
   // (one band when not shared).
-  void* image_ = nullptr;      // Xlib's XImage* over the buffer
-  void* segment_ = nullptr;    // the MIT-SHM segment's XShmSegmentInfo, if shared
+  void* image_ = nullptr;                     // Xlib's XImage* over the buffer
+  void* segment_ = nullptr;                   // the MIT-SHM segment's XShmSegmentInfo, if shared
   std::vector<std::uint32_t> client_buffer_;  // the buffer when not shared
   int capacity_ = 0;
-  std::size_t pitch_ = 0;      // bytes from one buffer row to the next
+  std::size_t pitch_ = 0;  // bytes from one buffer row to the next
   int next_slot_ = 0;
   // Per band: the request that shows it; the band may be written again
   // once the server has got that far. 0: nothing pending.

@@ -37,8 +37,8 @@ std::optional<std::string> LookUp(std::string_view text, std::string_view key, C
     // A field that reached the end of the line without a colon is the
     // last; one field alone makes no entry.
     if (count != 2) continue;
-    const auto [from, to] = by == Column::kLeft ? std::pair{fields[0], fields[1]}
-                                                : std::pair{fields[1], fields[0]};
+    const auto [from, to] =
+        by == Column::kLeft ? std::pair{fields[0], fields[1]} : std::pair{fields[1], fields[0]};
     if (from == key) return std::string(to);
   }
   return std::nullopt;
@@ -52,7 +52,8 @@ std::optional<std::string> NormalisedLocaleName(const std::string& name) {
   std::size_t i = 0;
   for (; i < name.size() && name[i] != '.' && name[i] != '@'; ++i) normal += name[i];
   for (; i < name.size(); ++i) {
-    if (name[i] != '-') normal += static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    if (name[i] != '-')
+      normal += static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
   }
   if (normal == name) return std::nullopt;
   return normal;
@@ -83,7 +84,8 @@ std::string ComposeSourceLines(const ComposeSource& source) {
   char hash[17];
   const auto end = std::to_chars(hash, hash + 16, source.hash, 16).ptr;
   return "# locale-dir " + source.locale_dir + "\n# compose-file " + source.compose_file +
-         "\n# bytes " + std::to_string(source.bytes) + "\n# hash64 " + std::string(hash, end) + "\n";
+         "\n# bytes " + std::to_string(source.bytes) + "\n# hash64 " + std::string(hash, end) +
+         "\n";
 }
 
 std::optional<ComposeSource> ReadComposeSource(std::string_view table_head) {
@@ -99,12 +101,14 @@ std::optional<ComposeSource> ReadComposeSource(std::string_view table_head) {
 }
 
 std::optional<std::string> LocaleComposeFile(const Surroundings& surroundings,
-                                             const std::string& locale_dir, const std::string& locale) {
+                                             const std::string& locale_dir,
+                                             const std::string& locale) {
   const std::string alias_text =
       surroundings.read(locale_dir + "/locale.alias", kLocaleFileLimit).value_or("");
   std::optional<std::string> name = LookUp(alias_text, locale, Column::kLeft);
   if (!name) {
-    if (const auto normal = NormalisedLocaleName(locale)) name = LookUp(alias_text, *normal, Column::kLeft);
+    if (const auto normal = NormalisedLocaleName(locale))
+      name = LookUp(alias_text, *normal, Column::kLeft);
   }
   const auto dir_text = surroundings.read(locale_dir + "/compose.dir", kLocaleFileLimit);
   if (!dir_text) return std::nullopt;
@@ -117,8 +121,10 @@ std::optional<std::string> ChooseComposeTable(const Surroundings& surroundings,
                                               const LocaleInUse& locale,
                                               const std::vector<std::string>& tables) {
   // The user's own choices, which Xlib heeds before the locale's file.
-  if (surroundings.variable("XCOMPOSEFILE") || surroundings.variable("XLOCALEDIR")) return std::nullopt;
-  if (const auto home = surroundings.variable("HOME"); home && surroundings.exists(*home + "/.XCompose")) {
+  if (surroundings.variable("XCOMPOSEFILE") || surroundings.variable("XLOCALEDIR"))
+    return std::nullopt;
+  if (const auto home = surroundings.variable("HOME");
+      home && surroundings.exists(*home + "/.XCompose")) {
     return std::nullopt;
   }
   if (const auto wayland = surroundings.variable("WAYLAND_DISPLAY"); wayland && !wayland->empty()) {
@@ -133,7 +139,8 @@ std::optional<std::string> ChooseComposeTable(const Surroundings& surroundings,
     if (LocaleComposeFile(surroundings, source->locale_dir, locale.name) != source->path()) {
       return std::nullopt;
     }
-    if (surroundings.digest(source->path()) != FileDigest{source->bytes, source->hash}) return std::nullopt;
+    if (surroundings.digest(source->path()) != FileDigest{source->bytes, source->hash})
+      return std::nullopt;
     return table;
   }
   return std::nullopt;

@@ -46,7 +46,8 @@ inline constexpr std::size_t kComposeHeadLimit = 4096;
 // through locale.alias, then compose.dir, in `locale_dir`. The path, or
 // nothing where compose.dir names none.
 std::optional<std::string> LocaleComposeFile(const Surroundings& surroundings,
-                                             const std::string& locale_dir, const std::string& locale);
+                                             const std::string& locale_dir,
+                                             const std::string& locale);
 
 // The locale that SDL sets while it opens the input method (the
 // environment's: setlocale(LC_ALL, "")): its LC_CTYPE name and character

@@ -42,8 +42,9 @@ void UseOwnComposeTable() {
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return;
   const std::filesystem::path folder = executable.parent_path();
-  const std::vector<std::string> tables{(folder / kBuildTable).string(),
-                                        (folder / SATRANC_COMPOSE_TABLE).lexically_normal().string()};
+  const std::vector<std::string> tables{
+      (folder / kBuildTable).string(),
+      (folder / SATRANC_COMPOSE_TABLE).lexically_normal().string()};
   if (const auto table = ChooseComposeTable(ProcessSurroundings(), EnvironmentLocale(), tables)) {
     SDL_setenv("XCOMPOSEFILE", table->c_str(), 1);
   }

@@ -15,7 +15,7 @@ namespace platform::sdl {
 struct X11Handles {
   ::Display* display = nullptr;
   unsigned long window = 0;
-  int connection_fd = -1;   // the socket of the X connection
+  int connection_fd = -1;  // the socket of the X connection
 };
 
 // Empty (display null, fd -1) when the driver is not X11.

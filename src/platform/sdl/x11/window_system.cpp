@@ -60,7 +60,8 @@ class X11NativeWindow final : public NativeWindow {
 }  // namespace
 
 bool ChooseVideoDrivers(std::string& drivers, std::string& named) {
-  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+  for (const auto& [variable, driver] :
+       {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
     if (!IsSet(variable)) continue;
     if (!drivers.empty()) drivers += ',';
     drivers += driver;
@@ -96,7 +97,6 @@ bool WindowDestroyed() { return X11WindowDestroyed(); }
 // contents are centred in the usable area, as SDL would centre them on the
 // whole screen.
 FrameSize DesktopFrame(const SDL_Rect& /*usable*/) { return {4, 24, 4, 24}; }
-
 
 std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window) {
   const X11Handles x11 = X11HandlesOf(window);
