@@ -2,8 +2,9 @@
 # Checks that the C++ files of src/, tests/ and tools/ are laid out as
 # .clang-format says and names those that are not; with --fix, formats them
 # in place instead. Installs clang-format when it is missing. Releases of
-# clang-format differ in details: the tree is kept in the layout of the one
-# Debian's stable release ships, which is the one CI installs.
+# clang-format differ in details, so the tree is kept in the layout of one
+# release (kFormatter below, Debian 12's); another release only formats
+# with --fix and checks nothing, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -22,6 +23,14 @@ mapfile -t files < <(find src tests tools -type f \( -name '*.cpp' -o -name '*.h
 if $fix; then
   clang-format -i --style=file "${files[@]}"
   echo "format: ${#files[@]} files formatted with $(clang-format --version)"
+  exit 0
+fi
+
+# The release of clang-format the tree is laid out with.
+kFormatter=14
+release=$(clang-format --version | sed -n 's/.*clang-format version \([0-9]*\).*/\1/p')
+if [ "$release" != "$kFormatter" ]; then
+  echo "format: not checked: the tree is laid out by clang-format $kFormatter, this is ${release:-unknown}"
   exit 0
 fi
 

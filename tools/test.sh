@@ -17,6 +17,7 @@ jobs=$(nproc)
 fuzz_seconds=${SATRANC_FUZZ_SECONDS:-60}
 
 tools/check_layers.sh
+tools/check_format.sh
 
 echo "== build and test (RelWithDebInfo, with benchmarks)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_BENCHMARKS=ON >/dev/null
