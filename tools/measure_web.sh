@@ -27,5 +27,5 @@ if [ -n "${SATRANC_PERF_BEFORE:-}" ]; then
   before=(SATRANC_WEB_BEFORE=build/web-before/build/web
     SATRANC_WEB_BEFORE_NAME="$(git rev-parse --short "$SATRANC_PERF_BEFORE")")
 fi
-limited 1800 "measuring in Chromium (tests/web/measure.mjs)" \
+with_time_limit 1800 "measuring in Chromium (tests/web/measure.mjs)" \
   env SATRANC_WEB_DIR=build/web "${before[@]}" node tests/web/measure.mjs "${SATRANC_PERF_OUT:-docs/performance.md}"

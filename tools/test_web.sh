@@ -23,6 +23,6 @@ cmake -S . -B build/web-shot -DCMAKE_BUILD_TYPE=Release -DSATRANC_WITH_SDL=OFF -
   >/dev/null
 cmake --build build/web-shot -j"$(nproc)" --target satranc-shot >/dev/null
 
-limited 1200 "the browser tests (tests/web/*_test.mjs)" \
+with_time_limit 1200 "the browser tests (tests/web/*_test.mjs)" \
   env SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/web-shot/satranc-shot \
   node --test --test-concurrency=3 tests/web/*_test.mjs

@@ -15,18 +15,8 @@ fail() {
   exit 1
 }
 
-# Runs a step that waits on Wine, ended after $1 seconds with a message
-# naming it: a Wine server that never settles would otherwise hang the run.
-within() {
-  local seconds=$1 step=$2
-  shift 2
-  timeout --kill-after=10 "$seconds" "$@" && return 0
-  local status=$?
-  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "test_windows.sh: $step did not finish within $seconds s" >&2
-  fi
-  return "$status"
-}
+# Every step that waits on Wine has a time limit (with_time_limit, from
+# deps.sh): a Wine server that never settles would otherwise hang the run.
 
 out=build/windows
 tools/windows.sh --tests
@@ -68,13 +58,13 @@ export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES
 rm -rf "$WINEPREFIX"
 trap 'rm -rf "$unpacked"; timeout 30 wineserver -k 2>/dev/null || true' EXIT
 echo "== a Wine prefix"
-within 180 "making the Wine prefix (wineboot)" env -u DISPLAY wineboot -i >/dev/null 2>&1
-within 60 "waiting for wineboot's Wine server to end" wineserver -w
+with_time_limit 180 "making the Wine prefix (wineboot)" env -u DISPLAY wineboot -i >/dev/null 2>&1
+with_time_limit 60 "waiting for wineboot's Wine server to end" wineserver -w
 
 echo "== unit and whole-program tests for Windows, under Wine"
 ctest --test-dir build/windows/game --output-on-failure -j"$jobs"
-within 30 "ending the tests' Wine server" wineserver -k 2>/dev/null || true
-within 60 "waiting for the tests' Wine server to end" wineserver -w
+with_time_limit 30 "ending the tests' Wine server" wineserver -k 2>/dev/null || true
+with_time_limit 60 "waiting for the tests' Wine server to end" wineserver -w
 
 echo "== the Windows program from the zip, in a window under Wine"
 cmake -S . -B build/test >/dev/null
