@@ -182,7 +182,9 @@ first_line() { "$@" 2>&1 | head -1 || true; }
   echo "os=$(. /etc/os-release && echo "$PRETTY_NAME")"
   echo "kernel=$(uname -r)"
   echo "compiler=$(first_line c++ --version)"
-  echo "sdl=$(dpkg-query -W -f='${Version}' libsdl2-2.0-0 2>/dev/null || echo '?')"
+  # This machine's own architecture: other architectures' copies of the
+  # library may be installed beside it for cross-building.
+  echo "sdl=$(dpkg-query -W -f='${Version}' "libsdl2-2.0-0:$(dpkg --print-architecture)" 2>/dev/null || echo '?')"
   echo "xvfb=Xvfb $(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo '?')"
   echo "xboard=$(dpkg-query -W -f='${Version}' xboard 2>/dev/null || echo '?')"
   echo "screen=$screen"
