@@ -6,7 +6,9 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { inflateSync } from 'node:zlib';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { serve } from '../../tools/serve_web.mjs';
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -63,7 +65,7 @@ export async function quit(browser) {
   rmSync(browser.userDataDir, { recursive: true, force: true, maxRetries: 10 });
 }
 
-export { serve } from '../../tools/serve_web.mjs';
+export { serve };
 
 // Opens the page and waits for its first picture (unless `picture` is
 // false). `page.problems` collects the console's errors and the page's
@@ -342,4 +344,20 @@ export async function overflow(page) {
     if (c.right > innerWidth + 0.01 || c.bottom > innerHeight + 0.01) out.push(`canvas to ${c.right},${c.bottom}`);
     return out;
   });
+}
+
+// The browser and the server of one suite of tests: started before its
+// tests and ended after them, in the suite that calls this. Their fields
+// are set once the suite's `before` has run.
+export function browserAndServer(executablePath, dir, engine = 'chrome') {
+  const suite = { browser: null, server: null };
+  before(async () => {
+    suite.browser = await launch(executablePath, engine);
+    suite.server = await serve(dir);
+  });
+  after(async () => {
+    if (suite.browser) await quit(suite.browser);
+    suite.server?.close();
+  });
+  return suite;
 }

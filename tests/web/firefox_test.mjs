@@ -4,11 +4,11 @@
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/firefox_test.mjs
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  canvasPicture, differences, expectedPicture, findFirefox, launch, openPage, press, pressAll, quit, serve,
+  browserAndServer, canvasPicture, differences, expectedPicture, findFirefox, openPage, press, pressAll,
   shownPicture, viewportFor,
 } from './browser.mjs';
 
@@ -21,26 +21,15 @@ const GAME = ['x', ...typed('e7\ne5\nd2\nd4\ne5\nd4\na1\nb2\nb1\nc3\nd8\nh4\nc3\
   'e', '7', 'Backspace', 'Escape', 'Ctrl+a', 'Ctrl+f'];
 
 describe('the page in headless Firefox', { skip: firefox ? false : 'no Firefox found' }, () => {
-  let browser;
-  let server;
-
-  before(async () => {
-    browser = await launch(firefox, 'firefox');
-    server = await serve(webDir);
-  });
-
-  after(async () => {
-    if (browser) await quit(browser);
-    server?.close();
-  });
+  const suite = browserAndServer(firefox, webDir, 'firefox');
 
   const pages = [
-    { name: 'the served page', url: () => server.url },
+    { name: 'the served page', url: () => suite.server.url },
     { name: 'the single file from disk', url: () => pathToFileURL(resolve(webDir, 'satranc.html')).href },
   ];
   for (const { name, url } of pages) {
     test(`${name}: a game with captures, refusals and line editing equals the in-memory picture`, { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
-      const page = await openPage(browser, url());
+      const page = await openPage(suite.browser, url());
       await pressAll(page, GAME);
       assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, GAME)), { count: 0, first: null });
       assert.deepEqual(page.uncaught, []);
@@ -50,7 +39,7 @@ describe('the page in headless Firefox', { skip: firefox ? false : 'no Firefox f
 
   for (const [ratio, scale] of [[1, 2], [1.75, 1], [2.625, 2], [3, 3]]) {
     test(`exact blocks at ${ratio} device pixels a CSS pixel, scale ${scale}`, async () => {
-      const page = await openPage(browser, server.url, viewportFor(ratio, scale));
+      const page = await openPage(suite.browser, suite.server.url, viewportFor(ratio, scale));
       await press(page, 'x');
       const shown = await shownPicture(page);
       assert.equal(shown.scale, scale, JSON.stringify(shown.place));

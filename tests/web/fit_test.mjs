@@ -5,34 +5,23 @@
 //
 //   SATRANC_WEB_DIR=build/web node --test tests/web/fit_test.mjs
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import {
-  RATIOS, findChromium, launch, openPage, overflow, press, quit, refitted, serve, shownPicture, viewportFor,
+  browserAndServer, findChromium, openPage, overflow, press, RATIOS, refitted, shownPicture, viewportFor,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
 const chromium = findChromium();
 
 describe('the picture on the screen in headless Chromium', { skip: chromium ? false : 'no Chromium found' }, () => {
-  let browser;
-  let server;
-
-  before(async () => {
-    browser = await launch(chromium);
-    server = await serve(webDir);
-  });
-
-  after(async () => {
-    if (browser) await quit(browser);
-    server?.close();
-  });
+  const suite = browserAndServer(chromium, webDir);
 
   for (const ratio of RATIOS) {
     test(`exact blocks at ${ratio} device pixels a CSS pixel, scales 1, 2 and 3`, async () => {
       for (const scale of [1, 2, 3]) {
         const viewport = viewportFor(ratio, scale);
-        const page = await openPage(browser, server.url, viewport);
+        const page = await openPage(suite.browser, suite.server.url, viewport);
         await press(page, 'x');  // the start position: the board's one-pixel lines and letters
         const shown = await shownPicture(page);
         const where = `${JSON.stringify(viewport)}: ${JSON.stringify(shown.place)}`;
@@ -49,7 +38,7 @@ describe('the picture on the screen in headless Chromium', { skip: chromium ? fa
   }
 
   test('no whole-number scale filling four fifths: the largest 4:3 fit', async () => {
-    const page = await openPage(browser, server.url, { width: 1000, height: 700, deviceScaleFactor: 1 });
+    const page = await openPage(suite.browser, suite.server.url, { width: 1000, height: 700, deviceScaleFactor: 1 });
     const { place, scale, stage } = await shownPicture(page);
     assert.equal(scale, null);
     assert.ok(Math.abs(place.w * 3 - place.h * 4) <= 4, JSON.stringify(place));
@@ -58,7 +47,7 @@ describe('the picture on the screen in headless Chromium', { skip: chromium ? fa
   });
 
   test('a new size or device pixel ratio fits the picture again, exactly', async () => {
-    const page = await openPage(browser, server.url, viewportFor(1, 1));
+    const page = await openPage(suite.browser, suite.server.url, viewportFor(1, 1));
     for (const [ratio, scale] of [[2, 1], [1, 2], [1.75, 2], [3, 1]]) {
       await page.setViewport(viewportFor(ratio, scale));
       await refitted(page, ratio, scale);
@@ -75,7 +64,7 @@ describe('the picture on the screen in headless Chromium', { skip: chromium ? fa
   ];
   for (const { name, viewport } of noRoom) {
     test(`a board area 0 px ${name}: no picture, no scrollbars, and the picture back after`, async () => {
-      const page = await openPage(browser, server.url, viewport);
+      const page = await openPage(suite.browser, suite.server.url, viewport);
       assert.deepEqual(await page.evaluate(() => {
         const canvas = document.getElementById('screen');
         return [SatrancPage.place(), canvas.width * canvas.height];
@@ -101,7 +90,7 @@ describe('the picture on the screen in headless Chromium', { skip: chromium ? fa
   ];
   for (const { name, viewport, lines, f11 } of smallScreens) {
     test(`the help on ${name}: ${lines} line(s), F11 ${f11 ? 'named' : 'not named'}, nothing overflows`, async () => {
-      const page = await openPage(browser, server.url, viewport);
+      const page = await openPage(suite.browser, suite.server.url, viewport);
       const help = await page.evaluate(() => {
         const element = document.getElementById('help');
         const lineHeight = parseFloat(getComputedStyle(element).lineHeight);

@@ -5,13 +5,13 @@
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/page_test.mjs
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import {
-  canvasPicture, differences, expectedPicture, findChromium, launch, openPage, press, pressAll, quit, serve,
-  useLanguages,
+  browserAndServer, canvasPicture, differences, expectedPicture, findChromium, openPage, press, pressAll,
+  serve, useLanguages,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -29,18 +29,10 @@ function copyOfPages() {
 const panelWords = (page) => page.$eval('#ended', (e) => (e.hidden ? null : e.innerText.replace(/\s+/g, ' ').trim()));
 
 describe('the page around the game in headless Chromium', { skip: chromium ? false : 'no Chromium found' }, () => {
-  let browser;
-  let server;
+  const suite = browserAndServer(chromium, webDir);
   const dirs = [];
 
-  before(async () => {
-    browser = await launch(chromium);
-    server = await serve(webDir);
-  });
-
-  after(async () => {
-    if (browser) await quit(browser);
-    server?.close();
+  after(() => {
     for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
   });
 
@@ -85,9 +77,9 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
           own = await serve(dir);
           url = own.url + file;
         } else {
-          url = server.url + file;
+          url = suite.server.url + file;
         }
-        const page = await openPage(browser, url, undefined, { prepare, picture: false });
+        const page = await openPage(suite.browser, url, undefined, { prepare, picture: false });
         await page.waitForFunction(() => !document.getElementById('ended').hidden);
         assert.match(await panelWords(page), words);
         assert.equal(await page.evaluate(() => document.body.dataset.exitCode), 'error');
@@ -106,7 +98,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
   ];
   for (const { languages: list, lang, help, ended, screen } of languages) {
     test(`a browser in ${list[0]}: the page's words in ${lang}, the title kept`, async () => {
-      const page = await openPage(browser, server.url, undefined, { prepare: (p) => useLanguages(p, list) });
+      const page = await openPage(suite.browser, suite.server.url, undefined, { prepare: (p) => useLanguages(p, list) });
       assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
       assert.equal(await page.title(), 'Satranç');
       assert.match(await page.$eval('#help', (e) => e.innerText.replace(/\s+/g, ' ')), help);
@@ -119,7 +111,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
   }
 
   test('installable: a description, a theme colour, a manifest with the icons', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(suite.browser, suite.server.url);
     const head = await page.evaluate(() => ({
       description: document.querySelector('meta[name=description]')?.content,
       theme: document.querySelector('meta[name=theme-color]')?.content,
@@ -146,7 +138,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
     const dir = copyOfPages();
     dirs.push(dir);
     const own = await serve(dir);
-    const page = await openPage(browser, own.url);
+    const page = await openPage(suite.browser, own.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 
@@ -177,7 +169,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
   ];
   for (const { name, at } of clicks) {
     test(`after a click on ${name} the keys, compositions too, go to the game`, { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
-      const page = await openPage(browser, server.url);
+      const page = await openPage(suite.browser, suite.server.url);
       await press(page, 'x');
       await at(page);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');

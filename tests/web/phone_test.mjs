@@ -5,10 +5,10 @@
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/phone_test.mjs
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import {
-  canvasPicture, differences, expectedPicture, findChromium, launch, openPage, quit, serve,
+  browserAndServer, canvasPicture, differences, expectedPicture, findChromium, openPage,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -57,21 +57,10 @@ function recordKeyboardRequests() {
 }
 
 describe('the page on a phone in headless Chromium', { skip: chromium ? false : 'no Chromium found' }, () => {
-  let browser;
-  let server;
-
-  before(async () => {
-    browser = await launch(chromium);
-    server = await serve(webDir);
-  });
-
-  after(async () => {
-    if (browser) await quit(browser);
-    server?.close();
-  });
+  const suite = browserAndServer(chromium, webDir);
 
   test('the text field: no capitals or corrections, and a font that keeps the page from zooming', async () => {
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(suite.browser, suite.server.url, PHONE);
     const field = await page.$eval('#keys', (e) => ({
       font: getComputedStyle(e).fontSize,
       ...Object.fromEntries(['autocapitalize', 'autocorrect', 'autocomplete', 'spellcheck', 'aria-label']
@@ -94,7 +83,7 @@ describe('the page on a phone in headless Chromium', { skip: chromium ? false : 
   ];
   for (const { name, prepare, log } of firstTaps) {
     test(`the first tap on the board opens the on-screen keyboard, ${name}`, async () => {
-      const page = await openPage(browser, server.url, PHONE, {
+      const page = await openPage(suite.browser, suite.server.url, PHONE, {
         prepare: async (p) => {
           if (prepare) await p.evaluateOnNewDocument(prepare);
           await p.evaluateOnNewDocument(recordKeyboardRequests);
@@ -110,7 +99,7 @@ describe('the page on a phone in headless Chromium', { skip: chromium ? false : 
   }
 
   test('a move typed on an Android keyboard, with a Backspace, and the row of editing keys', { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(suite.browser, suite.server.url, PHONE);
     assert.equal(await page.$eval('#touch-keys', (e) => getComputedStyle(e).display), 'flex');
     await page.touchscreen.tap(195, 420);
     const tapKey = (key) => page.tap(`#touch-keys [data-key="${key}"]`);
@@ -128,7 +117,7 @@ describe('the page on a phone in headless Chromium', { skip: chromium ? false : 
   });
 
   test('a desktop page has no row of editing keys', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(suite.browser, suite.server.url);
     assert.equal(await page.$eval('#touch-keys', (e) => getComputedStyle(e).display), 'none');
     await page.close();
   });

@@ -5,11 +5,11 @@
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/web_test.mjs
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  canvasPicture, differences, exitOf, expectedPicture, findChromium, launch, openPage, pressAll, quit, serve,
+  browserAndServer, canvasPicture, differences, exitOf, expectedPicture, findChromium, openPage, pressAll,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -19,28 +19,20 @@ const chromium = findChromium();
 const typed = (text) => Array.from(text.replace(/\n/g, '\r')).map((c) => (c === '\r' ? 'Enter' : c));
 
 describe('the page in headless Chromium', { skip: chromium ? false : 'no Chromium found' }, () => {
-  let browser;
-  let server;
+  const suite = browserAndServer(chromium, webDir);
   const pages = [];
 
-  before(async () => {
-    browser = await launch(chromium);
-    server = await serve(webDir);
-  });
-
-  after(async () => {
+  after(() => {
     // Nothing the pages asked for left this machine's loopback (the single
     // file asks for nothing at all).
     const requests = pages.flatMap((page) => page.requests);
-    const outside = requests.filter((url) => !/^(data|file):/.test(url) && !url.startsWith(server.url));
+    const outside = requests.filter((url) => !/^(data|file):/.test(url) && !url.startsWith(suite.server.url));
     console.log(`requests: ${requests.length}, of them outside 127.0.0.1: ${outside.length}`);
-    if (browser) await quit(browser);
-    server?.close();
     assert.deepEqual(outside, []);
   });
 
-  async function open(url = server.url, viewport) {
-    const page = await openPage(browser, url, viewport);
+  async function open(url = suite.server.url, viewport) {
+    const page = await openPage(suite.browser, url, viewport);
     pages.push(page);
     return page;
   }
