@@ -8,11 +8,18 @@
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text/fonts.h"
+#include "support/board_squares.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
 
+using testing_support::kDarkSquare;
+using testing_support::kLightSquare;
+using testing_support::OutlineIs;
 using testing_support::PixelAt;
+using testing_support::PixelsAre;
+using testing_support::SquareColourAt;
 
 int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
 
@@ -34,55 +41,19 @@ TEST_F(DrawBoardTest, FrameReadsBlackDarkLightDarkFromTheInsideOut) {
   struct Line {
     int low, high, colour;
   };
-  const Line lines[] = {{20, 460, 0}, {19, 461, 8}, {18, 462, 7}, {17, 463, 8}};
+  const Line lines[] = {
+      {20, 460, 0}, {19, 461, kDarkSquare}, {18, 462, kLightSquare}, {17, 463, kDarkSquare}};
   for (const Line& l : lines) {
-    SCOPED_TRACE("outline at " + std::to_string(l.low) + "/" + std::to_string(l.high));
-    for (int t = l.low; t <= l.high; ++t) {
-      EXPECT_EQ(At(t, l.low), l.colour) << "top, x=" << t;
-      EXPECT_EQ(At(t, l.high), l.colour) << "bottom, x=" << t;
-      EXPECT_EQ(At(l.low, t), l.colour) << "left, y=" << t;
-      EXPECT_EQ(At(l.high, t), l.colour) << "right, y=" << t;
-    }
+    EXPECT_TRUE(OutlineIs(platform::Screen(), {l.low, l.low, l.high, l.high}, l.colour))
+        << "outline at " << l.low << "/" << l.high;
   }
 }
 
-// The visible pixels of column a..h, and likewise of row 8 down to row 1:
-// column a and row 8 are 54 pixels, the rest 55, because the later bar
-// wins on the shared lines x = 75 and y = 75.
-struct Span {
-  int first, last;
-};
-constexpr Span kVisible[8] = {{21, 74},   {75, 129},  {130, 184}, {185, 239},
-                              {240, 294}, {295, 349}, {350, 404}, {405, 459}};
-
-// kSquareColour[8 - row][column - 1], as a board reads from the top.
-constexpr int kSquareColour[8][8] = {
-    {8, 7, 8, 7, 8, 7, 8, 7},  // 8
-    {7, 8, 7, 8, 7, 8, 7, 8},  // 7
-    {8, 7, 8, 7, 8, 7, 8, 7},  // 6
-    {7, 8, 7, 8, 7, 8, 7, 8},  // 5
-    {8, 7, 8, 7, 8, 7, 8, 7},  // 4
-    {7, 8, 7, 8, 7, 8, 7, 8},  // 3
-    {8, 7, 8, 7, 8, 7, 8, 7},  // 2
-    {7, 8, 7, 8, 7, 8, 7, 8},  // 1
-};
-
+// Every visible pixel of the 64 squares, x and y 21..459, in its square's
+// colour: column a and row 8 are 54 pixels, the rest 55, because the later
+// bar wins on the shared lines x = 75 and y = 75.
 TEST_F(DrawBoardTest, EverySquareIsOneColourOverItsVisibleArea) {
-  for (int top = 0; top < 8; ++top) {
-    for (int column = 0; column < 8; ++column) {
-      const std::string square =
-          std::string(1, static_cast<char>('a' + column)) + std::to_string(8 - top);
-      SCOPED_TRACE(square);
-      const int expected = kSquareColour[top][column];
-      int wrong = 0;
-      for (int y = kVisible[top].first; y <= kVisible[top].last; ++y) {
-        for (int x = kVisible[column].first; x <= kVisible[column].last; ++x) {
-          wrong += At(x, y) != expected;
-        }
-      }
-      EXPECT_EQ(wrong, 0);
-    }
-  }
+  EXPECT_TRUE(PixelsAre(platform::Screen(), {21, 21, 459, 459}, SquareColourAt));
 }
 
 TEST_F(DrawBoardTest, CornersAndSharedLines) {
@@ -91,26 +62,24 @@ TEST_F(DrawBoardTest, CornersAndSharedLines) {
     const char* what;
   };
   const Point points[] = {
-      {21, 21, 8, "a8's first pixel"},
+      {21, 21, kDarkSquare, "a8's first pixel"},
       {20, 20, 0, "frame corner"},
-      {459, 459, 8, "h1's last pixel"},
-      {21, 459, 7, "a1"},
-      {459, 21, 7, "h8"},
-      {74, 40, 8, "a8's last column"},
-      {75, 40, 7, "x = 75 belongs to b8"},
-      {40, 74, 8, "a8's last row"},
-      {40, 75, 7, "y = 75 belongs to a7"},
-      {75, 75, 8, "b7's first pixel"},
+      {459, 459, kDarkSquare, "h1's last pixel"},
+      {21, 459, kLightSquare, "a1"},
+      {459, 21, kLightSquare, "h8"},
+      {74, 40, kDarkSquare, "a8's last column"},
+      {75, 40, kLightSquare, "x = 75 belongs to b8"},
+      {40, 74, kDarkSquare, "a8's last row"},
+      {40, 75, kLightSquare, "y = 75 belongs to a7"},
+      {75, 75, kDarkSquare, "b7's first pixel"},
   };
   for (const Point& p : points) EXPECT_EQ(At(p.x, p.y), p.colour) << p.what;
 }
 
 TEST_F(DrawBoardTest, CoversItsAreaCompletely) {
-  int uncovered = 0;
-  for (int y = 17; y <= 463; ++y) {
-    for (int x = 17; x <= 463; ++x) uncovered += At(x, y) == 4;
-  }
-  EXPECT_EQ(uncovered, 0);
+  EXPECT_TRUE(PixelsAre(platform::Screen(), {17, 17, 463, 463}, [](int, int) {
+    return testing_support::NotColour(4);
+  })) << "pixels left in the test's fill colour 4";
 }
 
 struct Label {
@@ -127,21 +96,12 @@ constexpr Label kLabels[] = {
     {265, 7, 'E'},   {320, 7, 'F'},   {375, 7, 'G'},   {430, 7, 'H'},
 };
 
+// Each label's cell holds the font's glyph in white, and no other white.
 TEST_F(DrawBoardTest, LabelsAreWhiteFontGlyphsInTheirCells) {
   for (const Label& l : kLabels) {
-    SCOPED_TRACE(std::string("label ") + l.text + " at " + std::to_string(l.x) + "," +
-                 std::to_string(l.y));
-    const std::uint8_t* glyph = platform::Font8x8Glyph(static_cast<std::uint8_t>(l.text));
-    int white = 0;
-    for (int row = 0; row < 8; ++row) {
-      for (int column = 0; column < 8; ++column) {
-        const bool set = (glyph[row] & (0x80 >> column)) != 0;
-        const bool is_white = At(l.x + column, l.y + row) == 15;
-        EXPECT_EQ(is_white, set) << "cell pixel " << column << "," << row;
-        white += is_white;
-      }
-    }
-    EXPECT_GT(white, 0);
+    EXPECT_TRUE(testing_support::TextIs(platform::Screen(), l.x, l.y, {&l.text, 1}, 15,
+                                        testing_support::kAnyColour))
+        << "label " << l.text;
   }
 }
 
@@ -152,13 +112,9 @@ TEST_F(DrawBoardTest, NoWhiteOutsideTheLabelCells) {
     }
     return false;
   };
-  int stray = 0;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
-      stray += At(x, y) == 15 && !in_a_cell(x, y);
-    }
-  }
-  EXPECT_EQ(stray, 0);
+  EXPECT_TRUE(PixelsAre(platform::Screen(), testing_support::kWholeScreen, [&](int x, int y) {
+    return in_a_cell(x, y) ? testing_support::kAnyColour : testing_support::NotColour(15);
+  }));
 }
 
 }  // namespace

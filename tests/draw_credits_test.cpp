@@ -11,6 +11,7 @@
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text/fonts.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
@@ -19,16 +20,7 @@ using testing_support::PixelAt;
 
 int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
 
-struct Rect {
-  int x1, y1, x2, y2;
-};
-
-int WrongOnOutline(const Rect& r, int colour) {
-  int wrong = 0;
-  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != colour) + (At(x, r.y2) != colour);
-  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != colour) + (At(r.x2, y) != colour);
-  return wrong;
-}
+using Rect = testing_support::Area;
 
 // The byte whose 8x8 glyph is drawn in blue at (x, y), printable ASCII
 // first; -1 when the cell holds no glyph of the font.
@@ -87,7 +79,8 @@ TEST_F(CreditsTest, EdgesFromTheOutsideIn) {
       {{43, 23, 587, 297}, 0},
   };
   for (const Edge& e : edges) {
-    EXPECT_EQ(WrongOnOutline(e.rect, e.colour), 0) << "edge at x=" << e.rect.x1;
+    EXPECT_TRUE(testing_support::OutlineIs(platform::Screen(), e.rect, e.colour))
+        << "edge at x=" << e.rect.x1;
   }
 }
 
@@ -124,19 +117,16 @@ TEST_F(CreditsTest, InteriorIsDarkGreyWithBlueLines) {
   EXPECT_EQ(outside, 0);
 }
 
+// The line as its 30 bytes give it, blue on the dark grey interior, and
+// nothing after it up to the interior's last column.
 TEST_F(CreditsTest, FourthLineAsksForAKeyInCodePage857) {
   // clang-format off
-  EXPECT_EQ(ReadLine(170, 180), "Devam i\x87" "in bir tu\x9F" "a bas\x8D" "n\x8D" "z...");
+  constexpr std::string_view kLine4 = "Devam i\x87" "in bir tu\x9F" "a bas\x8D" "n\x8D" "z...";
   // clang-format on
-  // It covers x 170..409.
-  int last = -1;
-  for (int y = 180; y <= 187; ++y) {
-    for (int x = 170; x <= 586; ++x) {
-      if (At(x, y) == 1) last = std::max(last, x);
-    }
-  }
-  EXPECT_GT(last, 409 - 8);
-  EXPECT_LE(last, 409);
+  ASSERT_EQ(kLine4.size(), 30u);
+  EXPECT_TRUE(testing_support::TextIs(platform::Screen(), 170, 180, kLine4, 1, 8));
+  EXPECT_TRUE(testing_support::PixelsAre(platform::Screen(), {410, 180, 586, 187}, 8));
+  EXPECT_EQ(ReadLine(170, 180), kLine4);
 }
 
 // Lines 1 to 3 are whole glyphs of printable characters that stay inside

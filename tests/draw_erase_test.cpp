@@ -8,6 +8,8 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "support/board_squares.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 #include "vocabulary/squares.h"
 
@@ -20,8 +22,7 @@ int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
 std::int16_t AnchorX(int column) { return ColumnX[column]; }
 std::int16_t AnchorY(int row) { return RowY[row]; }
 
-// Dark grey when column + row is odd (a = 1).
-int SquareColour(int column, int row) { return (column + row) % 2 == 1 ? 8 : 7; }
+using testing_support::SquareColour;
 
 std::string Name(int column, int row) {
   const char name[3] = {static_cast<char>('a' + column - 1), static_cast<char>('0' + row), 0};
@@ -41,7 +42,8 @@ class EraseSquareTest : public ::testing::Test {
 };
 
 // On every square, with or without a piece: the bar x-26..x+27, y..y+54 in
-// the square's colour, and not one pixel outside it.
+// the square's colour, and not one pixel outside it. The first square that
+// is wrong ends the test, so that one fault gives one report.
 TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
   for (int column = 1; column <= 8; ++column) {
     for (int row = 1; row <= 8; ++row) {
@@ -50,33 +52,25 @@ TEST_F(EraseSquareTest, PaintsItsBarInTheSquaresColourAndNothingElse) {
       const int colour = SquareColour(column, row);
       const platform::Picture before = platform::Screen();
       EraseSquare(AnchorX(column), AnchorY(row));
-      int wrong_inside = 0, changed_outside = 0;
-      for (int py = 0; py < platform::kScreenHeight; ++py) {
-        for (int px = 0; px < platform::kScreenWidth; ++px) {
-          const bool inside = px >= x - 26 && px <= x + 27 && py >= y && py <= y + 54;
-          const auto i = static_cast<std::size_t>(py * platform::kScreenWidth + px);
-          if (inside) {
-            wrong_inside += platform::Screen()[i] != colour;
-          } else {
-            changed_outside += platform::Screen()[i] != before[i];
-          }
-        }
-      }
-      EXPECT_EQ(wrong_inside, 0);
-      EXPECT_EQ(changed_outside, 0);
+      const testing_support::Area bar{x - 26, y, x + 27, y + 54};
+      EXPECT_TRUE(testing_support::PixelsAre(
+          platform::Screen(), testing_support::kWholeScreen,
+          [&](int px, int py) { return bar.Contains(px, py) ? colour : PixelAt(before, px, py); }))
+          << "the bar x " << bar.x1 << ".." << bar.x2 << ", y " << bar.y1 << ".." << bar.y2
+          << " in colour " << colour << ", the rest as before";
       // Outside column a the square's leftmost column is not repainted, and
       // shows the square's colour all the same.
       if (column > 1) {
         const int leftmost = SquareOrigin[column];
         EXPECT_EQ(leftmost, x - 27);
-        for (int py = (row == 8 ? 21 : y); py <= y + 54; ++py) {
-          EXPECT_EQ(At(leftmost, py), colour) << "y=" << py;
-        }
+        EXPECT_TRUE(testing_support::PixelsAre(
+            platform::Screen(), {leftmost, row == 8 ? 21 : y, leftmost, y + 54}, colour));
       }
       // Row 8's anchor is the frame line above it, which the bar paints over.
       if (row == 8) {
         EXPECT_EQ(At(x, 20), colour);
       }
+      if (HasFailure()) return;
     }
   }
 }

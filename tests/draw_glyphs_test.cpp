@@ -10,11 +10,13 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "support/board_squares.h"
 #include "support/run_program.h"
 
 namespace {
 
 using testing_support::PixelAt;
+using testing_support::SquareColour;
 
 int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
 
@@ -280,10 +282,10 @@ TEST_F(GlyphTest, KnightsOfTheStartPositionShowTheirSquaresThroughTheHoles) {
     int x, y, colour, square_colour;
   };
   const KnightSquare knights[] = {
-      {"b8", 102, 20, 15, 7},
-      {"g8", 377, 20, 15, 8},
-      {"b1", 102, 405, 0, 8},
-      {"g1", 377, 405, 0, 7},
+      {"b8", 102, 20, 15, SquareColour(2, 8)},
+      {"g8", 377, 20, 15, SquareColour(7, 8)},
+      {"b1", 102, 405, 0, SquareColour(2, 1)},
+      {"g1", 377, 405, 0, SquareColour(7, 1)},
   };
   for (const KnightSquare& k : knights) {
     SCOPED_TRACE(k.square);

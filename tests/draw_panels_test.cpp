@@ -9,26 +9,18 @@
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text/fonts.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
 
+using testing_support::NotColour;
+using testing_support::OutlineIs;
 using testing_support::PixelAt;
+using testing_support::PixelsAre;
+using Rect = testing_support::Area;
 
 int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
-
-struct Rect {
-  int x1, y1, x2, y2;
-  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-// Pixels of the outline of `r` not in `colour`.
-int WrongOnOutline(const Rect& r, int colour) {
-  int wrong = 0;
-  for (int x = r.x1; x <= r.x2; ++x) wrong += (At(x, r.y1) != colour) + (At(x, r.y2) != colour);
-  for (int y = r.y1; y <= r.y2; ++y) wrong += (At(r.x1, y) != colour) + (At(r.x2, y) != colour);
-  return wrong;
-}
 
 constexpr int kBackground = 4;
 
@@ -55,24 +47,16 @@ TEST_F(SidePanelTest, FiveOutlinesFromTheOutsideIn) {
       {{466, 19, 636, 461}, 8}, {{467, 20, 635, 460}, 0},
   };
   for (const Outline& o : outlines) {
-    EXPECT_EQ(WrongOnOutline(o.rect, o.colour), 0) << "outline at x=" << o.rect.x1;
+    EXPECT_TRUE(OutlineIs(platform::Screen(), o.rect, o.colour)) << "outline at x=" << o.rect.x1;
   }
 }
 
 TEST_F(SidePanelTest, CoversItsAreaAndNothingElse) {
   const Rect panel{463, 16, 639, 464};
-  int uncovered = 0, outside = 0;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
-      if (panel.Contains(x, y)) {
-        uncovered += At(x, y) == kBackground;
-      } else {
-        outside += At(x, y) != kBackground;
-      }
-    }
-  }
-  EXPECT_EQ(uncovered, 0);
-  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(PixelsAre(
+      platform::Screen(), testing_support::kWholeScreen,
+      [&](int x, int y) { return panel.Contains(x, y) ? NotColour(kBackground) : kBackground; }))
+      << "the panel in x 463..639, y 16..464 over the test's fill colour " << kBackground;
 }
 
 struct PanelText {
@@ -94,17 +78,7 @@ TEST_F(SidePanelTest, TextsAreBlackFontGlyphsAtTheirPoints) {
   for (const PanelText& t : kTexts) {
     SCOPED_TRACE(std::string(t.text));
     ASSERT_EQ(t.x + 8 * static_cast<int>(t.text.size()) - 1, t.last_x);
-    for (std::size_t k = 0; k < t.text.size(); ++k) {
-      const std::uint8_t* glyph = platform::Font8x8Glyph(static_cast<std::uint8_t>(t.text[k]));
-      const int left = t.x + 8 * static_cast<int>(k);
-      for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-          const bool set = (glyph[row] & (0x80 >> column)) != 0;
-          EXPECT_EQ(At(left + column, t.y + row), set ? 0 : 8)
-              << "character " << k << ", cell pixel " << column << "," << row;
-        }
-      }
-    }
+    EXPECT_TRUE(testing_support::TextIs(platform::Screen(), t.x, t.y, t.text, 0, 8));
   }
 }
 
@@ -161,13 +135,8 @@ constexpr BoxCase kBoxes[] = {
 };
 
 TEST_F(SidePanelTest, DrawsNoBox) {
-  for (const BoxCase& b : kBoxes) {
-    int not_grey = 0;
-    for (int y = b.outline.y1; y <= b.outline.y2; ++y) {
-      for (int x = b.outline.x1; x <= b.outline.x2; ++x) not_grey += At(x, y) != 8;
-    }
-    EXPECT_EQ(not_grey, 0) << b.name;
-  }
+  for (const BoxCase& b : kBoxes)
+    EXPECT_TRUE(PixelsAre(platform::Screen(), b.outline, 8)) << b.name;
 }
 
 // In either colour the turns use, each box is its outline around an
@@ -182,21 +151,12 @@ TEST_F(SidePanelTest, InputBoxesAreOutlinesAroundABlackInterior) {
           static_cast<std::int16_t>(b.outline.x2 - 3), static_cast<std::int16_t>(b.outline.y2 - 3));
       const platform::Picture before = platform::Screen();
       b.draw(colour);
-      EXPECT_EQ(WrongOnOutline(b.outline, colour), 0);
+      EXPECT_TRUE(OutlineIs(platform::Screen(), b.outline, colour));
       const Rect interior{b.outline.x1 + 1, b.outline.y1 + 1, b.outline.x2 - 1, b.outline.y2 - 1};
-      int not_black = 0, changed_outside = 0;
-      for (int y = 0; y < platform::kScreenHeight; ++y) {
-        for (int x = 0; x < platform::kScreenWidth; ++x) {
-          const auto i = static_cast<std::size_t>(y * platform::kScreenWidth + x);
-          if (interior.Contains(x, y)) {
-            not_black += platform::Screen()[i] != 0;
-          } else if (!b.outline.Contains(x, y)) {
-            changed_outside += platform::Screen()[i] != before[i];
-          }
-        }
-      }
-      EXPECT_EQ(not_black, 0);
-      EXPECT_EQ(changed_outside, 0);
+      EXPECT_TRUE(PixelsAre(platform::Screen(), testing_support::kWholeScreen, [&](int x, int y) {
+        if (interior.Contains(x, y)) return 0;
+        return b.outline.Contains(x, y) ? testing_support::kAnyColour : PixelAt(before, x, y);
+      })) << "a black interior, and the rest as before";
     }
   }
 }

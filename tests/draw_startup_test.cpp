@@ -8,11 +8,13 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "support/board_squares.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
 
-using testing_support::PixelAt;
+using testing_support::SamePixels;
 
 void DrawStartScreen() {
   DrawBoard();
@@ -35,16 +37,10 @@ platform::Picture StartScreenOnBlack() {
 // grey, dark grey, black) and the interior.
 TEST(StartScreen, SeamBetweenBoardAndPanel) {
   const platform::Picture picture = StartScreenOnBlack();
-  for (int y = 21; y <= 459; ++y) {
-    const int square = PixelAt(picture, 459, y);
-    // Column h: h8 light grey, then alternating every row of squares.
-    const int row_from_top = y < 75 ? 0 : (y - 20) / 55;
-    EXPECT_EQ(square, row_from_top % 2 == 0 ? 7 : 8) << "y=" << y;
-    const int expected[9] = {0, 8, 7, 0, 8, 7, 8, 0, 8};
-    for (int k = 0; k < 9; ++k) {
-      EXPECT_EQ(PixelAt(picture, 460 + k, y), expected[k]) << "x=" << 460 + k << " y=" << y;
-    }
-  }
+  constexpr int kFromX460[9] = {0, 8, 7, 0, 8, 7, 8, 0, 8};
+  EXPECT_TRUE(testing_support::PixelsAre(picture, {459, 21, 468, 459}, [&](int x, int y) {
+    return x == 459 ? testing_support::SquareColourAt(x, y) : kFromX460[x - 460];
+  }));
 }
 
 // Drawn over the credits panel, the start screen is the same as drawn over
@@ -60,13 +56,7 @@ TEST(StartScreen, CoversTheCreditsPanelCompletely) {
   const platform::Picture over_credits = platform::Screen();
   CloseGraph();
 
-  int different = 0, blue = 0;
-  for (std::size_t i = 0; i < over_credits.size(); ++i) {
-    different += over_credits[i] != on_black[i];
-    blue += over_credits[i] == 1;
-  }
-  EXPECT_EQ(different, 0);
-  EXPECT_EQ(blue, 0);
+  EXPECT_TRUE(SamePixels(over_credits, on_black));
 }
 
 // The whole program, up to the first prompt: the credits panel's area
@@ -79,14 +69,7 @@ TEST(StartScreen, ProgramLeavesNoPixelOfTheCreditsPanel) {
     const bool box_column = (x >= 475 && x <= 500) || (x >= 524 && x <= 549);
     return box_column && ((y >= 123 && y <= 147) || (y >= 218 && y <= 242));
   };
-  int different = 0;
-  for (int y = 20; y <= 300; ++y) {
-    for (int x = 40; x <= 590; ++x) {
-      if (in_a_box(x, y)) continue;
-      different += PixelAt(run.picture, x, y) != PixelAt(on_black, x, y);
-    }
-  }
-  EXPECT_EQ(different, 0);
+  EXPECT_TRUE(SamePixels(run.picture, on_black, {40, 20, 590, 300}, in_a_box));
 }
 
 }  // namespace

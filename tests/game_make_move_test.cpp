@@ -8,29 +8,17 @@
 #include "draw/glyphs.h"
 #include "game/board.h"
 #include "platform/display/memory_display.h"
+#include "support/board_squares.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
 
+using testing_support::Area;
 using testing_support::PixelAt;
-
-struct Area {
-  int x1, y1, x2, y2;  // both corners included
-  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-// The visible pixels of a square (column a and row 8 are one pixel
-// narrower: their neighbours' bars overlap them).
-Area SquareArea(int column, int row) {
-  const int left = column == 1 ? 21 : 20 + 55 * (column - 1);
-  const int top = row == 8 ? 21 : 20 + 55 * (8 - row);
-  const int right = column == 1 ? 74 : left + 54;
-  const int bottom = row == 8 ? 74 : top + 54;
-  return {left, top, right, bottom};
-}
-
-// Light grey when column + row is even, dark grey when odd.
-int SquareColour(int column, int row) { return (column + row) % 2 == 0 ? 7 : 8; }
+using testing_support::PixelsAre;
+using testing_support::SquareArea;
+using testing_support::SquareColour;
 
 int CountColour(const platform::Picture& p, Area a, int colour) {
   int n = 0;
@@ -53,15 +41,10 @@ class MakeMoveTest : public ::testing::Test {
 
   // Every pixel outside the given squares is as it was before the move.
   void ExpectUnchangedOutside(Area a, Area b) const {
-    const platform::Picture& now = platform::Screen();
-    int changed = 0;
-    for (int y = 0; y < platform::kScreenHeight; ++y) {
-      for (int x = 0; x < platform::kScreenWidth; ++x) {
-        if (a.Contains(x, y) || b.Contains(x, y)) continue;
-        changed += PixelAt(now, x, y) != PixelAt(before_, x, y);
-      }
-    }
-    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(testing_support::SamePixels(
+        platform::Screen(), before_, testing_support::kWholeScreen,
+        [&](int x, int y) { return a.Contains(x, y) || b.Contains(x, y); }))
+        << "outside the two squares";
   }
 
   platform::MemoryDisplay display_;
@@ -79,14 +62,12 @@ TEST_F(MakeMoveTest, PawnAdvance) {
   const platform::Picture& now = platform::Screen();
   const Area e7 = SquareArea(5, 7);
   const Area e5 = SquareArea(5, 5);
-  const int e7_pixels = (e7.x2 - e7.x1 + 1) * (e7.y2 - e7.y1 + 1);
-  EXPECT_EQ(CountColour(now, e7, SquareColour(5, 7)), e7_pixels) << "e7 is not bare";
+  EXPECT_TRUE(PixelsAre(now, e7, SquareColour(5, 7))) << "e7 is not bare";
   EXPECT_EQ(PixelAt(now, 267, 185 + 28), 15);                  // the pawn's body
   EXPECT_EQ(PixelAt(now, 267, 185 + 15), 15);                  // its head
   EXPECT_EQ(PixelAt(now, 267, 185 + 47), SquareColour(5, 5));  // below the glyph
   EXPECT_GT(CountColour(now, e5, 15), 0);
-  EXPECT_EQ(CountColour(now, e5, 15) + CountColour(now, e5, SquareColour(5, 5)),
-            (e5.x2 - e5.x1 + 1) * (e5.y2 - e5.y1 + 1));
+  EXPECT_EQ(CountColour(now, e5, 15) + CountColour(now, e5, SquareColour(5, 5)), e5.Pixels());
   ExpectUnchangedOutside(e7, e5);
 
   // The emptied square holds nothing to move, also right after the move.
@@ -104,7 +85,7 @@ TEST_F(MakeMoveTest, CaptureReplacesWhateverStoodThere) {
   const Area a1 = SquareArea(1, 1);
   EXPECT_EQ(CountColour(now, a7, 15), 0) << "the white pawn's glyph is still there";
   EXPECT_EQ(PixelAt(now, 47, 75 + 30), 0);  // the rook's upright block, black
-  EXPECT_EQ(CountColour(now, a1, SquareColour(1, 1)), (a1.x2 - a1.x1 + 1) * (a1.y2 - a1.y1 + 1));
+  EXPECT_TRUE(PixelsAre(now, a1, SquareColour(1, 1))) << "a1 is not bare";
   ExpectUnchangedOutside(a7, a1);
 }
 
@@ -123,7 +104,7 @@ TEST_F(MakeMoveTest, ErasingRowEightPaintsTheFrameLineAbove) {
   const platform::Picture& now = platform::Screen();
   // The erase bar of b8 reaches x 76..129, y 20..74, over the frame's black
   // line; x = 75 keeps it black.
-  for (int x = 76; x <= 129; ++x) EXPECT_EQ(PixelAt(now, x, 20), SquareColour(2, 8)) << x;
+  EXPECT_TRUE(PixelsAre(now, {76, 20, 129, 20}, SquareColour(2, 8)));
   EXPECT_EQ(PixelAt(now, 75, 20), 0);
   EXPECT_EQ(PixelAt(now, 130, 20), 0);
 }

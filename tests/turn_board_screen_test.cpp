@@ -14,6 +14,7 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
@@ -118,19 +119,7 @@ TEST(BoardAndScreen, AgreeAfterEveryMoveOfALongGame) {
     // column, which erasing leaves alone, is compared: no glyph reaches it,
     // so it keeps the square's colour from the board drawing.
     const platform::Picture fresh = FreshDrawing(snapshots[i].cells);
-    int differing = 0;
-    int first_x = -1, first_y = -1;
-    for (int y = 21; y <= 459; ++y) {
-      for (int x = 21; x <= 459; ++x) {
-        if (PixelAt(snapshots[i].picture, x, y) != PixelAt(fresh, x, y)) {
-          if (differing++ == 0) {
-            first_x = x;
-            first_y = y;
-          }
-        }
-      }
-    }
-    EXPECT_EQ(differing, 0) << "first at (" << first_x << ", " << first_y << ")";
+    EXPECT_TRUE(testing_support::SamePixels(snapshots[i].picture, fresh, {21, 21, 459, 459}));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/display/memory_display.h"
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
+#include "support/board_squares.h"
 #include "support/run_program.h"
 #include "vocabulary/piece_code.h"
 
@@ -46,11 +47,8 @@ inline bool IsPieceCode(PieceCode code) {
   return (code >= kWhitePawn && code <= kWhiteKing) || (code >= kBlackPawn && code <= kBlackKing);
 }
 
-// Visible pixels of the squares of column c (a = 1) or of the c-th row from
-// the top: column a and row 8 are 54 pixels (21..74), the others 55, the
-// shared line 75 going to column b and row 7.
-constexpr int SquareFirst(int i) { return i == 1 ? 21 : 20 + 55 * (i - 1); }
-constexpr int SquareLast(int i) { return 20 + 55 * (i - 1) + 54; }
+using testing_support::SquareFirst;
+using testing_support::SquareLast;
 
 class BoardInvariants {
  public:
