@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the console echo font, src/platform/font8x16_data.inc.
+"""Builds the console echo font, src/platform/text/font8x16_data.inc.
 
 The echo font is Terminus Font (SIL Open Font License 1.1, see
 fonts/OFL-Terminus.txt), taken from Debian's package console-setup-linux,
@@ -21,6 +21,9 @@ To make it again:
     dpkg -x console-setup-linux_*.deb pkg
     tools/make_font8x16.py pkg/usr/share/consolefonts/FullCyrSlav-TerminusBold16.psf.gz \
         pkg/usr/share/consolefonts/Uni2-TerminusBold16.psf.gz
+
+--output FILE writes the table there instead (tests/tools/font8x16_test.sh
+compares such a table with the committed one).
 """
 
 import gzip
@@ -37,7 +40,7 @@ PSF1_SEPARATOR = 0xFFFF
 PSF1_STARTSEQ = 0xFFFE
 
 HEIGHT = 16
-OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "src/platform/font8x16_data.inc"
+OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "src/platform/text/font8x16_data.inc"
 
 
 def read_psf1(path):
@@ -75,9 +78,14 @@ def cp857_char(byte):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    output = OUTPUT
+    if len(args) >= 2 and args[0] == "--output":
+        output = pathlib.Path(args[1])
+        args = args[2:]
+    if not args:
         sys.exit(__doc__)
-    sources = sys.argv[1:]
+    sources = args
     fonts = [read_psf1(source) for source in sources]
 
     def glyph_of(char):
@@ -108,8 +116,8 @@ def main():
         else:
             name = f"U+{ord(char):04X} {unicodedata.name(char, 'control').lower()}"
         lines.append("{" + ", ".join(f"0x{r:02X}" for r in rows) + f"}},  // 0x{byte:02X} {name}")
-    OUTPUT.write_text("\n".join(lines) + "\n")
-    print(f"wrote {OUTPUT}")
+    output.write_text("\n".join(lines) + "\n")
+    print(f"wrote {output}")
     if missing:
         print("no glyph, left blank:", ", ".join(missing))
 
