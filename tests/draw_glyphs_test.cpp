@@ -274,6 +274,33 @@ TEST_F(GlyphTest, KnightHolesTakeTheColourSampledBelowIt) {
   }
 }
 
+// Pixels of the crowns that only the wedges' straight edges reach, each
+// edge a line from the apex to the arc's end at its angle, rounded to the
+// nearest pixel all along: the queen's side wedges (apexes x-16 and x+16,
+// y+13, to (x-9, y+25) and (x+9, y+25)) and the king's wedge (apex x, y+8,
+// to (x-6, y+25) and (x+6, y+25)) pass one pixel off the wedge near
+// their apexes.
+TEST_F(GlyphTest, CrownEdgesAreRoundedLines) {
+  struct CrownPixel {
+    void (*draw)(std::int16_t, std::int16_t);
+    const char* what;
+    int dx, dy;
+  };
+  const CrownPixel pixels[] = {
+      {&DrawWhiteQueen, "queen's left wedge", -15, 14},
+      {&DrawWhiteQueen, "queen's right wedge", 15, 14},
+      {&DrawWhiteQueen, "queen's left wedge's end", -9, 25},
+      {&DrawWhiteKing, "king's wedge, left edge", -1, 10},
+      {&DrawWhiteKing, "king's wedge, right edge", 1, 10},
+  };
+  for (const CrownPixel& p : pixels) {
+    Fill(kBackground);
+    p.draw(212, 185);
+    EXPECT_EQ(At(212 + p.dx, 185 + p.dy), 15)
+        << p.what << " at x" << std::showpos << p.dx << ", y" << p.dy;
+  }
+}
+
 TEST_F(GlyphTest, KnightsOfTheStartPositionShowTheirSquaresThroughTheHoles) {
   DrawBoard();
   DrawStartPieces();

@@ -205,6 +205,39 @@ TEST_F(GraphicsTest, SectorIsFilledInTheFillColourAndOutlinedInTheDrawingColour)
   EXPECT_EQ(At(101, 101), 0);
 }
 
+// A sector's radii are lines from the centre to the arc's ends, the ends at
+// (rx cos a, -ry sin a) rounded to the nearest pixel, and every pixel of a
+// line rounded to the nearest too: the glyphs' wedges, and the knight's
+// sector, whose ends fall between pixels.
+TEST_F(GraphicsTest, RadiiAreRoundedLinesToTheRoundedEndsOfTheArc) {
+  struct Radius {
+    int start, end, rx, ry;
+    int dx, dy;  // a pixel of a radius, from the centre
+    const char* what;
+  };
+  const Radius radii[] = {
+      {260, 280, 22, 22, -4, 22, "end at 260: (-3.82, 21.67)"},
+      {260, 280, 22, 22, 4, 22, "end at 280"},
+      {260, 280, 22, 22, -1, 3, "the radius to (-4, 22), 3 rows down: -0.55"},
+      {250, 290, 18, 18, -6, 17, "end at 250: (-6.16, 16.91)"},
+      {250, 290, 18, 18, 1, 2, "the radius to (6, 17), 2 rows down: 0.71"},
+      {240, 300, 14, 14, -7, 12, "end at 240: (-7, 12.12)"},
+      {240, 300, 14, 14, -1, 1, "the radius to (-7, 12), 1 row down: -0.58"},
+      {270, 300, 14, 14, 1, 1, "the radius to (7, 12), 1 row down: 0.58"},
+      {0, 100, 14, 18, -2, -18, "end at 100: (-2.43, -17.73)"},
+      {0, 100, 14, 18, -1, -5, "the radius to (-2, -18), 5 rows up: -0.56"},
+  };
+  for (const Radius& r : radii) {
+    platform::Screen().fill(0);
+    SetColor(4);
+    SetFillStyle(kSolidFill, 2);
+    Sector(100, 100, static_cast<std::int16_t>(r.start), static_cast<std::int16_t>(r.end),
+           static_cast<std::int16_t>(r.rx), static_cast<std::int16_t>(r.ry));
+    EXPECT_EQ(At(100 + r.dx, 100 + r.dy), 4)
+        << "Sector " << r.start << ".." << r.end << ", " << r.rx << "x" << r.ry << ": " << r.what;
+  }
+}
+
 TEST_F(GraphicsTest, TextSetsOnlyTheGlyphPixels) {
   SetFillStyle(kSolidFill, 8);
   Bar(0, 0, 100, 20);
