@@ -85,8 +85,27 @@ TEST_P(ClosedStreamsTest, CtrlBreakStillEndsTheProgram) {
   EXPECT_TRUE(status->exited && status->code == 255) << status->Describe();
 }
 
+// A screen the window refuses makes the program write its reason on
+// standard error: with a descriptor left closed that would go into the
+// display connection, which then breaks or hangs. It must end with the
+// graphics layer's exit code instead.
+TEST_P(ClosedStreamsTest, ARefusedScreenStillEndsTheProgramWithCodeOne) {
+  ProgramOptions options;
+  options.launcher = {"/bin/sh", "-c",
+                      std::string("exec \"$0\" \"$@\" ") + GetParam().redirections};
+  options.screen_depth = 8;
+  options.expect_window = false;
+  RunningProgram s(options);
+  ASSERT_TRUE(s.Start());
+  const auto status = s.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end: was its message on standard error written "
+                         "into the display connection?";
+  EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamsTest,
                          ::testing::Values(ClosedStreamsCase{"Stdout", ">&-"},
+                                           ClosedStreamsCase{"Stderr", "2>&-"},
                                            ClosedStreamsCase{"StdinAndStderr", "<&- 2>&-"},
                                            ClosedStreamsCase{"AllThree", "<&- >&- 2>&-"}),
                          [](const auto& test) { return std::string(test.param.name); });
