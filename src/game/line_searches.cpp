@@ -1,4 +1,4 @@
-// Row, column and diagonal searches, kept as the old program ran them: a
+// Row, column and diagonal searches, kept this way on purpose: a
 // byte step counter, every step made also after a hit, and bounds that are
 // pixel distances rather than square counts.
 #include "game/line_searches.h"

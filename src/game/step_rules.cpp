@@ -14,7 +14,7 @@ struct Step {
   std::int16_t dy;
 };
 
-// In the order the old program tested them.
+// In the order the rules test them.
 constexpr Step kKnightSteps[8] = {{k2, -k1}, {-k2, -k1}, {k2, k1},  {-k2, k1},
                                   {k1, k2},  {-k1, k2},  {k1, -k2}, {-k1, -k2}};
 constexpr Step kKingSteps[8] = {{k1, 0},   {k1, k1},   {k1, -k1}, {-k1, 0},

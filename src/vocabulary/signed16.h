@@ -1,5 +1,5 @@
 // Sums and differences of 16-bit screen values, wrapping at 16 bits as the
-// old program's integers did. With coordinates of the board they stay far
+// program's integers always have. With coordinates of the board they stay far
 // inside the range; the wrapping only matters for values that name no
 // square. The move rules compute with these, and the drawing places its
 // shapes at offsets from an anchor with them.

@@ -1,5 +1,5 @@
 // The ways the real program ends, and its exit codes: by exit(), never by
-// a signal, so the caller sees the code the old program gave.
+// a signal, so the caller sees the program's own exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, NoDisplayTest,
 class DisplayLostTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
 
 // The X server goes away while the program waits for a key: the read
-// fails and the program reports it as the old run-time error, with the
+// fails and the program reports it with its run-time error line, with the
 // status as exit code; no hang, no signal, no core.
 TEST_P(DisplayLostTest, EndsWithTheRuntimeErrorAndItsCode) {
   const bool at_credits = GetParam();

@@ -23,8 +23,8 @@ constexpr std::uint8_t kColumns = platform::kTextColumns;
 constexpr std::uint8_t kRows = platform::kTextRows;
 constexpr std::uint8_t kTextColour = 7;  // light grey on black, as found at start
 
-// A read that failed because the display went away: the status the old
-// run-time gave a read from a device that failed.
+// A read that failed because the display went away: the status of a read
+// from a device that failed.
 constexpr std::uint16_t kReadFailed = 100;
 
 platform::ConsoleState& state = platform::Console;
@@ -78,7 +78,7 @@ std::optional<platform::Key> NextKey() {
 }
 
 // Where in the program a failed read was made, as the segment:offset pair
-// of the old run-time error line: the caller's offset in the executable.
+// of the run-time error line: the caller's offset in the executable.
 void ReportRuntimeError(std::uint16_t status, const void* place) {
   const std::uintptr_t offset = platform::OffsetInModule(place);
   char line[64];

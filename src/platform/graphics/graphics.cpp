@@ -48,8 +48,8 @@ void DetectGraph(std::int16_t& driver, std::int16_t& mode) {
 }
 
 // The driver for the one mode there is is built in: the path names a
-// directory where the old layer looked for its driver file, and nothing is
-// looked up on disk any more.
+// directory to look for a driver file in, and nothing is looked up on
+// disk.
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*path*/) {
   if (driver == kDetect) DetectGraph(driver, mode);
   if (driver != kVga || mode != kVgaHi) {
