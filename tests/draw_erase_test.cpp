@@ -82,7 +82,7 @@ TEST_F(EraseSquareTest, ErasingTwiceIsErasingOnce) {
       EraseSquare(AnchorX(column), AnchorY(row));
       const platform::Picture once = platform::Screen();
       EraseSquare(AnchorX(column), AnchorY(row));
-      EXPECT_TRUE(once == platform::Screen());
+      EXPECT_TRUE(testing_support::SamePixels(platform::Screen(), once));
     }
   }
 }

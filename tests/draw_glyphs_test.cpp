@@ -11,6 +11,7 @@
 #include "platform/display/picture.h"
 #include "platform/graphics/graphics.h"
 #include "support/board_squares.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
@@ -241,7 +242,7 @@ TEST_F(GlyphTest, DispatcherDrawsTheMemberOfItsCode) {
     const platform::Picture direct = platform::Screen();
     Fill(kBackground);
     DrawPieceGlyph(g.code, a.x, a.y);
-    EXPECT_TRUE(direct == platform::Screen());
+    EXPECT_TRUE(testing_support::SamePixels(platform::Screen(), direct));
   }
 }
 

@@ -94,7 +94,7 @@ TEST_F(MakeMoveTest, SameSquareLeavesBoardAndPictureAsTheyWere) {
   std::copy(&Board[0][0], &Board[0][0] + 81, &board_before[0][0]);
   MakeMove(377, 405, 377, 405);  // the black knight on g1, erased and drawn again
   EXPECT_TRUE(std::equal(&Board[0][0], &Board[0][0] + 81, &board_before[0][0]));
-  EXPECT_EQ(platform::Screen(), before_);
+  EXPECT_TRUE(testing_support::SamePixels(platform::Screen(), before_));
 }
 
 TEST_F(MakeMoveTest, ErasingRowEightPaintsTheFrameLineAbove) {

@@ -12,11 +12,23 @@
 #include "platform/process/halt.h"
 #include "platform/process/text_screen.h"
 #include "platform/text/fonts.h"
+#include "support/picture_check.h"
 #include "support/run_program.h"
 
 namespace {
 
+using testing_support::kAnyColour;
 using testing_support::PixelAt;
+using testing_support::PixelsAre;
+
+// White (15) exactly where the pixel mirrored to (mx - x, my - y) is white;
+// a zero mirrors nothing on that axis.
+testing_support::WantedColour Mirror(int mx, int my) {
+  return [mx, my](int x, int y) {
+    const int mirrored = PixelAt(platform::Screen(), mx != 0 ? mx - x : x, my != 0 ? my - y : y);
+    return mirrored == 15 ? 15 : testing_support::NotColour(15);
+  };
+}
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -109,21 +121,17 @@ TEST_F(GraphicsTest, WholeEllipsesAreSymmetricSolidAndBounded) {
     SetColor(15);
     SetFillStyle(kSolidFill, 15);
     Sector(cx, cy, 0, 360, static_cast<std::int16_t>(r.rx), static_cast<std::int16_t>(r.ry));
-    for (int y = cy - 40; y <= cy + 40; ++y) {
+    // On within the radii, and on exactly where its mirror images are.
+    const testing_support::Area around{cx - 40, cy - 40, cx + 40, cy + 40};
+    EXPECT_TRUE(PixelsAre(platform::Screen(), around, [&](int x, int y) {
+      return std::abs(x - cx) <= r.rx && std::abs(y - cy) <= r.ry ? kAnyColour : 0;
+    })) << "outside the radii";
+    EXPECT_TRUE(PixelsAre(platform::Screen(), around, Mirror(2 * cx, 0))) << "across";
+    EXPECT_TRUE(PixelsAre(platform::Screen(), around, Mirror(0, 2 * cy))) << "up and down";
+    for (int y = cy - r.ry; y <= cy + r.ry; ++y) {
       int runs = 0;
-      for (int x = cx - 40; x <= cx + 40; ++x) {
-        const bool on = At(x, y) == 15;
-        if (on) {
-          EXPECT_LE(std::abs(x - cx), r.rx);
-          EXPECT_LE(std::abs(y - cy), r.ry);
-        }
-        EXPECT_EQ(on, At(2 * cx - x, y) == 15) << x << "," << y;
-        EXPECT_EQ(on, At(x, 2 * cy - y) == 15) << x << "," << y;
-        if (on && At(x - 1, y) != 15) ++runs;
-      }
-      if (std::abs(y - cy) <= r.ry) {
-        EXPECT_EQ(runs, 1) << "row " << y;
-      }
+      for (int x = cx - 40; x <= cx + 40; ++x) runs += At(x, y) == 15 && At(x - 1, y) != 15;
+      EXPECT_EQ(runs, 1) << "row " << y;
     }
     EXPECT_EQ(At(cx - r.rx, cy), 15);
     EXPECT_EQ(At(cx + r.rx, cy), 15);
@@ -149,7 +157,7 @@ TEST_F(GraphicsTest, PieSliceIsTheSectorWithEqualRadii) {
   const platform::Picture slice = platform::Screen();
   platform::Screen().fill(0);
   Sector(100, 100, 240, 300, 14, 14);
-  EXPECT_EQ(slice, platform::Screen());
+  EXPECT_TRUE(testing_support::SamePixels(platform::Screen(), slice));
   // Apex at the centre, arc 14 pixels below it, nothing above the apex.
   EXPECT_EQ(At(100, 100), 15);
   EXPECT_EQ(At(100, 114), 15);
@@ -170,14 +178,8 @@ TEST_F(GraphicsTest, WedgesAreMirroredAndKeepToTheirAngles) {
     SetFillStyle(kSolidFill, 15);
     PieSlice(100, 100, static_cast<std::int16_t>(w.start), static_cast<std::int16_t>(w.end),
              static_cast<std::int16_t>(w.r));
-    for (int y = 60; y <= 140; ++y) {
-      for (int x = 60; x <= 140; ++x) {
-        EXPECT_EQ(At(x, y) == 15, At(200 - x, y) == 15) << x << "," << y;
-      }
-      if (y < 100) {
-        for (int x = 60; x <= 140; ++x) EXPECT_EQ(At(x, y), 0);
-      }
-    }
+    EXPECT_TRUE(PixelsAre(platform::Screen(), {60, 60, 140, 140}, Mirror(200, 0)));
+    EXPECT_TRUE(PixelsAre(platform::Screen(), {60, 60, 140, 99}, 0)) << "above the apex";
   }
   platform::Screen().fill(0);
   PieSlice(100, 100, 270, 300, 14);

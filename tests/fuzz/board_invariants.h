@@ -24,8 +24,8 @@
 
 namespace fuzz_keys {
 
-[[noreturn]] inline void Violation(const char* what, int a = 0, int b = 0, int c = 0) {
-  std::fprintf(stderr, "satranc-fuzz: %s (%d, %d, %d)\n", what, a, b, c);
+[[noreturn]] inline void Violation(const char* what, int a = 0, int b = 0, int c = 0, int d = 0) {
+  std::fprintf(stderr, "satranc-fuzz: %s (%d, %d, %d, %d)\n", what, a, b, c, d);
   std::fflush(stderr);
   __builtin_trap();
 }
@@ -149,7 +149,8 @@ class BoardInvariants {
         const std::uint8_t shown = screen[row + static_cast<std::size_t>(x)];
         if (shown == reference_[row + static_cast<std::size_t>(x)]) continue;
         if (echo.MayCover(x, y) && (shown == 0 || shown == 7)) continue;
-        Violation("board and screen disagree at pixel (x, y), colour", x, y, shown);
+        Violation("board and screen disagree at pixel (x, y): colour shown, colour drawn afresh", x,
+                  y, shown, reference_[row + static_cast<std::size_t>(x)]);
       }
     }
   }
