@@ -93,28 +93,18 @@ constexpr Line kLines[] = {{80, 80}, {120, 100}, {140, 120}, {170, 180}};
 // each line's point to the last interior column; the rest of the screen is
 // still the black of a freshly opened screen.
 TEST_F(CreditsTest, InteriorIsDarkGreyWithBlueLines) {
-  int other = 0, stray_blue = 0, outside = 0;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
-      const int p = At(x, y);
-      if (x < 40 || x > 590 || y < 20 || y > 300) {
-        outside += p != 0;
-        continue;
-      }
-      if (x < 44 || x > 586 || y < 24 || y > 296) continue;  // the edges
-      if (p == 8) continue;
-      if (p != 1) {
-        ++other;
-        continue;
-      }
-      bool in_line = false;
-      for (const Line& l : kLines) in_line = in_line || (x >= l.x && y >= l.y && y <= l.y + 7);
-      stray_blue += !in_line;
-    }
-  }
-  EXPECT_EQ(other, 0);
-  EXPECT_EQ(stray_blue, 0);
-  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(testing_support::PixelsAre(platform::Screen(), testing_support::kWholeScreen,
+                                         [](int x, int y) {
+                                           if (x < 40 || x > 590 || y < 20 || y > 300)
+                                             return 0;  // the black screen
+                                           if (x < 44 || x > 586 || y < 24 || y > 296)
+                                             return testing_support::kAnyColour;  // edges
+                                           for (const Line& l : kLines) {
+                                             if (x >= l.x && y >= l.y && y <= l.y + 7)
+                                               return At(x, y) == 1 ? 1 : 8;
+                                           }
+                                           return 8;
+                                         }));
 }
 
 // The line as its 30 bytes give it, blue on the dark grey interior, and

@@ -17,6 +17,7 @@
 namespace {
 
 using testing_support::PixelAt;
+using testing_support::PixelsAre;
 using testing_support::SquareColour;
 
 int At(int x, int y) { return PixelAt(platform::Screen(), x, y); }
@@ -178,19 +179,14 @@ TEST_F(GlyphTest, SolidWhereItsShapesAreAndClearBetweenThem) {
       SCOPED_TRACE(Describe(g, a));
       Fill(kBackground);
       g.draw(a.x, a.y);
+      auto area = [a](const Box& b) {
+        return testing_support::Area{a.x + b.left, a.y + b.top, a.x + b.right, a.y + b.bottom};
+      };
       for (const Box& b : g.solid) {
-        for (int dy = b.top; dy <= b.bottom; ++dy) {
-          for (int dx = b.left; dx <= b.right; ++dx) {
-            EXPECT_EQ(At(a.x + dx, a.y + dy), g.colour) << "at offset " << dx << "," << dy;
-          }
-        }
+        EXPECT_TRUE(PixelsAre(platform::Screen(), area(b), g.colour)) << "solid";
       }
       for (const Box& b : g.clear) {
-        for (int dy = b.top; dy <= b.bottom; ++dy) {
-          for (int dx = b.left; dx <= b.right; ++dx) {
-            EXPECT_EQ(At(a.x + dx, a.y + dy), kBackground) << "at offset " << dx << "," << dy;
-          }
-        }
+        EXPECT_TRUE(PixelsAre(platform::Screen(), area(b), kBackground)) << "clear";
       }
     }
   }
@@ -204,13 +200,9 @@ TEST_F(GlyphTest, AllButTheKnightAreSymmetric) {
     SCOPED_TRACE(Describe(g, a));
     Fill(kBackground);
     g.draw(a.x, a.y);
-    int asymmetric = 0;
-    for (int dy = 0; dy <= 54; ++dy) {
-      for (int dx = 1; dx <= 27; ++dx) {
-        asymmetric += At(a.x - dx, a.y + dy) != At(a.x + dx, a.y + dy);
-      }
-    }
-    EXPECT_EQ(asymmetric, 0);
+    EXPECT_TRUE(PixelsAre(platform::Screen(), {a.x - 27, a.y, a.x - 1, a.y + 54},
+                          [a](int x, int y) { return At(2 * a.x - x, y); }))
+        << "the left half against the mirror image of the right";
   }
 }
 
@@ -225,11 +217,9 @@ TEST_F(GlyphTest, WhiteAndBlackDifferOnlyInColour) {
     const platform::Picture white_picture = platform::Screen();
     Fill(kBackground);
     black[k].draw(a.x, a.y);
-    int different = 0;
-    for (std::size_t i = 0; i < white_picture.size(); ++i) {
-      different += (white_picture[i] == 15) != (platform::Screen()[i] == 0);
-    }
-    EXPECT_EQ(different, 0);
+    EXPECT_TRUE(PixelsAre(platform::Screen(), testing_support::kWholeScreen, [&](int x, int y) {
+      return PixelAt(white_picture, x, y) == 15 ? 0 : testing_support::NotColour(0);
+    })) << "black where the white glyph is white, and nowhere else";
   }
 }
 
@@ -250,9 +240,7 @@ TEST_F(GlyphTest, DispatcherDrawsNothingForOtherCodes) {
   for (const int code : {0, 7, 10, 17, 21, 255}) {
     DrawPieceGlyph(static_cast<PieceCode>(code), 212, 185);
   }
-  int touched = 0;
-  for (const auto p : platform::Screen()) touched += p != kBackground;
-  EXPECT_EQ(touched, 0);
+  EXPECT_TRUE(PixelsAre(platform::Screen(), testing_support::kWholeScreen, kBackground));
 }
 
 // The knight's eye, nostril, ear and mouth, as offsets from its anchor.
@@ -362,22 +350,16 @@ TEST_F(GlyphTest, StartPiecesAreTheStartPositionsGlyphs) {
     if (rank_group >= 2) code = static_cast<PieceCode>(code + kBlackOffset);
     DrawPieceGlyph(code, p.x, p.y);
   }
-  EXPECT_TRUE(platform::Screen() == start);
+  EXPECT_TRUE(testing_support::SamePixels(platform::Screen(), start));
 
   // Off the 32 squares' glyph areas the board is untouched.
-  int changed_elsewhere = 0;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
-      bool on_a_glyph = false;
-      for (const StartPiece& p : kStartPieces) {
-        on_a_glyph =
-            on_a_glyph || (x >= p.x - 17 && x <= p.x + 17 && y >= p.y + 6 && y <= p.y + 45);
-      }
-      const auto i = static_cast<std::size_t>(y * platform::kScreenWidth + x);
-      changed_elsewhere += !on_a_glyph && start[i] != board[i];
-    }
-  }
-  EXPECT_EQ(changed_elsewhere, 0);
+  EXPECT_TRUE(
+      testing_support::SamePixels(start, board, testing_support::kWholeScreen, [](int x, int y) {
+        for (const StartPiece& p : kStartPieces) {
+          if (x >= p.x - 17 && x <= p.x + 17 && y >= p.y + 6 && y <= p.y + 45) return true;
+        }
+        return false;
+      }));
 }
 
 }  // namespace

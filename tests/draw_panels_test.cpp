@@ -87,23 +87,12 @@ TEST_F(SidePanelTest, TextsAreBlackFontGlyphsAtTheirPoints) {
 // cells hold black pixels.
 TEST_F(SidePanelTest, InteriorIsDarkGreyButForTheTexts) {
   const Rect interior{468, 21, 634, 459};
-  int stray = 0, other = 0;
-  for (int y = interior.y1; y <= interior.y2; ++y) {
-    for (int x = interior.x1; x <= interior.x2; ++x) {
-      const int p = At(x, y);
-      if (p == 8) continue;
-      if (p != 0) {
-        ++other;
-        continue;
-      }
-      bool in_text = false;
-      for (const PanelText& t : kTexts)
-        in_text = in_text || Rect{t.x, t.y, t.last_x, t.y + 7}.Contains(x, y);
-      stray += !in_text;
+  EXPECT_TRUE(PixelsAre(platform::Screen(), interior, [](int x, int y) {
+    for (const PanelText& t : kTexts) {
+      if (Rect{t.x, t.y, t.last_x, t.y + 7}.Contains(x, y)) return At(x, y) == 0 ? 0 : 8;
     }
-  }
-  EXPECT_EQ(other, 0);
-  EXPECT_EQ(stray, 0);
+    return 8;
+  })) << "dark grey, black only in the texts' cells";
 
   for (const PanelText& t : kTexts) {
     SCOPED_TRACE(std::string(t.text));
