@@ -2,6 +2,8 @@
 # are missing, or says which ones to install where it cannot; runs steps
 # that wait on the network under a time limit.
 
+. tools/parts.sh
+
 # Runs a command under a time limit of SECONDS; when the limit is reached
 # the command is stopped and the message names STEP.
 #   with_time_limit SECONDS STEP COMMAND...
@@ -20,13 +22,32 @@ host_release() {
   (. /etc/os-release && echo "${VERSION_CODENAME:-}")
 }
 
+# Whether PACKAGE is installed, or (a virtual package, as qemu-user-static
+# is on Debian 14) an installed package provides it.
+package_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+  case $1 in *:*) return 1 ;; esac
+  dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' | cut -f2 |
+    tr ',' '\n' | sed 's/^ *//; s/[ :].*//' | grep -qx -- "$1"
+}
+
+# The packages of those given that this machine's archive has no
+# installable version of.
+packages_not_in_archive() {
+  local pkg
+  for pkg in "$@"; do
+    LC_ALL=C apt-get -s -q install --no-install-recommends "$pkg" 2>&1 |
+      grep -Eq '^E: (Unable to locate package|Package .* has no installation candidate|Couldn.t find any package)' &&
+      echo "$pkg"
+  done
+  true
+}
+
 ensure_packages() {
   local missing=()
   local pkg
   for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
+    package_installed "$pkg" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
@@ -63,6 +84,13 @@ ensure_packages() {
     install -y -q --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
     tail -20 "$log" >&2
     rm -f "$log"
+    # What the archive lacks cannot be installed anywhere on this release:
+    # the script cannot run here. Any other failure is one.
+    local absent
+    absent=$(packages_not_in_archive "${missing[@]}")
+    if [ -n "$absent" ]; then
+      cannot_run "the archive of $(host_release) has no package $(echo $absent)"
+    fi
     echo "satranc: could not install: ${missing[*]}" >&2
     exit 1
   fi

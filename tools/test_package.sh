@@ -150,8 +150,9 @@ mkdir -p "$tree"
 dpkg-deb -x "$deb" "$tree/root"
 validate "appstreamcli compose" '^ *[EW]: ' env LC_ALL=C.UTF-8 appstreamcli compose --no-color --no-net \
   --print-report=full --result-root=build/package-catalogue --origin=satranc "$tree/root"
+# In the format the tool writes: PNG, or JPEG XL from appstream-compose 1.2.
 for size in 48x48 64x64 128x128; do
-  [ -f "build/package-catalogue/usr/share/swcatalog/icons/satranc/$size/$app_id.png" ] ||
+  compgen -G "build/package-catalogue/usr/share/swcatalog/icons/satranc/$size/$app_id.*" >/dev/null ||
     fail "the catalogue has no $size icon"
 done
 zcat build/package-catalogue/usr/share/swcatalog/xml/satranc.xml.gz | grep -q "<id>$app_id</id>" ||

@@ -31,7 +31,7 @@ mkdir -p "$out"
 quiet() {
   local log
   log=$(mktemp)
-  "$@" >"$log" 2>&1 || { tail -40 "$log"; rm -f "$log"; return 1; }
+  "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; rm -f "$log"; echo "satranc: failed: $*" >&2; return 1; }
   rm -f "$log"
 }
 
