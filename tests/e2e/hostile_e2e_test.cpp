@@ -314,7 +314,8 @@ TEST_F(HostileTest, AScreenOf256ColoursIsRefusedWithAMessage) {
   EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
   EXPECT_EQ(s.ProgramOutput(), "BGI Error: Graphics not initialized (use InitGraph)\n");
   const std::string why = FirstLine(s.ProgramErrors());
-  const std::string refused = "satranc: the display " + s.x().name() + " (DISPLAY) cannot be used: ";
+  const std::string refused =
+      "satranc: the display " + s.x().name() + " (DISPLAY) cannot be used: ";
   if (why.rfind(refused, 0) == 0) {
     EXPECT_GT(why.size(), refused.size() + 1) << "SDL gave no reason";
   } else {
