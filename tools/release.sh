@@ -18,7 +18,8 @@ cd "$(dirname "$0")/.."
 umask 022
 . tools/deps.sh
 ensure_packages git zip unzip gzip coreutils
-git rev-parse --verify -q HEAD >/dev/null 2>&1 ||
+# The tree's own checkout, not one that a tarball was unpacked inside.
+[ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ] && git rev-parse -q --verify HEAD >/dev/null ||
   { echo "release: needs a git checkout (the release is of its last commit), which $PWD is not" >&2; exit 1; }
 
 version=$(sed -n 's/^project(satranc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
