@@ -34,13 +34,14 @@ package_installed() {
 # The packages of those given that this machine's archive has no
 # installable version of.
 packages_not_in_archive() {
-  local pkg
+  local pkg said
   for pkg in "$@"; do
-    LC_ALL=C apt-get -s -q install --no-install-recommends "$pkg" 2>&1 |
-      grep -Eq '^E: (Unable to locate package|Package .* has no installation candidate|Couldn.t find any package)' &&
+    said=$(LC_ALL=C apt-get -s -q install --no-install-recommends "$pkg" 2>&1 || true)
+    if grep -Eq '^E: (Unable to locate package|Package .* has no installation candidate|Couldn.t find any package)' \
+      <<<"$said"; then
       echo "$pkg"
+    fi
   done
-  true
 }
 
 ensure_packages() {
@@ -80,7 +81,10 @@ ensure_packages() {
       "installing from the package lists there are:" >&2
     grep '^[WE]: ' "$log" >&2 || tail -5 "$log" >&2
   fi
+  # A settings file of a package that this machine has changed is kept as
+  # it is, without asking.
   if ! with_time_limit 1800 "apt-get install ${missing[*]}" "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
     install -y -q --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
     tail -20 "$log" >&2
     rm -f "$log"

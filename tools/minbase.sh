@@ -48,15 +48,18 @@ make_minbase() {
 # apt.conf.d (a proxy, a snapshot mirror's Release files that are past
 # their date), and the extra certificate authorities, in the bundle now
 # and where the ca-certificates package picks them up when installed.
-# A setting file the system has of its own packages stays theirs.
+# Only this machine's own settings go: a file that a package installed
+# here (appstream's, apt's) is that package's, and would meet the
+# package's own version there when it is installed.
 carry_apt_config() {
-  local dir=$1 sudo=()
+  local dir=$1 sudo=() file
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  if [ -f /etc/apt/apt.conf ]; then "${sudo[@]}" cp /etc/apt/apt.conf "$dir/etc/apt/"; fi
-  if [ -d /etc/apt/apt.conf.d ]; then
-    "${sudo[@]}" mkdir -p "$dir/etc/apt/apt.conf.d"
-    "${sudo[@]}" cp -n /etc/apt/apt.conf.d/. -r "$dir/etc/apt/apt.conf.d/"
-  fi
+  for file in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
+    [ -f "$file" ] || continue
+    dpkg -S "$file" >/dev/null 2>&1 && continue
+    "${sudo[@]}" mkdir -p "$dir$(dirname "$file")"
+    "${sudo[@]}" cp "$file" "$dir$file"
+  done
   if [ -d /usr/local/share/ca-certificates ]; then
     "${sudo[@]}" mkdir -p "$dir/usr/local/share/ca-certificates"
     "${sudo[@]}" cp -r /usr/local/share/ca-certificates/. "$dir/usr/local/share/ca-certificates/"

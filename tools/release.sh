@@ -63,8 +63,10 @@ build_info() {
   echo "satranc $version, of commit $(git rev-parse HEAD)"
   echo "Debian: $(. /etc/os-release && echo "$PRETTY_NAME") ($(cat /etc/debian_version)), on $native"
   echo "The Debian packages (GCC, SDL, libpng; Debian's cross compilers for arm64 and armhf):"
-  package_versions g++ cpp cmake dpkg-dev libsdl2-dev libsdl2-dev:arm64 libsdl2-dev:armhf \
-    libpng-dev libpng-dev:arm64 libpng-dev:armhf g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+  # A library's package is listed once for each architecture it is
+  # installed for.
+  package_versions g++ cpp cmake dpkg-dev libsdl2-dev libpng-dev g++-aarch64-linux-gnu \
+    g++-arm-linux-gnueabihf
   # sdl2-compat carries SDL 2's interface over SDL 3.
   if dpkg-query -W libsdl3-0 >/dev/null 2>&1; then package_versions libsdl3-0; fi
   echo "  g++ says: $(g++ -dumpfullversion)"

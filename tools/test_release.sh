@@ -38,7 +38,7 @@ for arch in amd64 arm64 armhf; do
   [ "$(dpkg-deb -f "build/release/satranc_${debian_version}_$arch.deb" Architecture)" = "$arch" ] ||
     fail "the $arch package is not labelled $arch"
 done
-for what in "^Debian: " "libsdl2-dev " "emscripten " "g++ says: "; do
+for what in "^Debian: " "libsdl2-dev:$(dpkg --print-architecture) " "emscripten " "g++ says: "; do
   grep -q "$what" build/release/BUILDINFO || fail "BUILDINFO names no $what"
 done
 for file in LICENSE.txt FONT-LICENSE.txt; do
