@@ -101,7 +101,8 @@ trap 'rm -rf "$stage"' EXIT
 echo "== the Windows zip"
 # tools/windows.sh dates its entries at the commit and orders them itself.
 windows_status=0
-tools/windows.sh >/dev/null 2>"$stage/windows.err" || windows_status=$?
+# Its reason, when it cannot run here, is the release's to tell.
+env -u SATRANC_PART_NOTES tools/windows.sh >/dev/null 2>"$stage/windows.err" || windows_status=$?
 cat "$stage/windows.err" >&2
 windows_not_built=
 case $windows_status in
