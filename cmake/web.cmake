@@ -60,6 +60,7 @@ if(EMSCRIPTEN)
             ${SATRANC_WEB_ICONS}
     DEPENDS satranc ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
             ${SATRANC_WEB_DIR}/web_shell.js ${SATRANC_WEB_DIR}/web_worker.js ${SATRANC_WEB_ICONS}
+            ${SATRANC_WEB_DIR}/licences.mjs ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/fonts/OFL-Terminus.txt
     COMMENT "Writing index.html, satranc.html, the manifest and the service worker"
     VERBATIM)
   add_custom_target(satranc_pages ALL

@@ -31,6 +31,7 @@ kFormatter=14
 release=$(clang-format --version | sed -n 's/.*clang-format version \([0-9]*\).*/\1/p')
 if [ "$release" != "$kFormatter" ]; then
   echo "format: not checked: the tree is laid out by clang-format $kFormatter, this is ${release:-unknown}"
+  note_skip "the layout check" "the archive's clang-format is ${release:-unknown}, the tree's layout is clang-format $kFormatter's"
   exit 0
 fi
 

@@ -16,14 +16,25 @@ cross_toolchain() {
   echo "$file"
 }
 
-# The emulator that runs the architecture's programs here.
+# The emulator that runs the architecture's programs here: the one the
+# release ships, qemu-aarch64-static (qemu-user-static, Debian 12 and 13)
+# or qemu-aarch64 (qemu-user, which is static itself from Debian 14 on).
 cross_emulator() {
+  local name
   case $1 in
-    arm64) echo qemu-aarch64-static ;;
-    armhf) echo qemu-arm-static ;;
-    amd64) echo qemu-x86_64-static ;;
+    arm64) name=qemu-aarch64 ;;
+    armhf) name=qemu-arm ;;
+    amd64) name=qemu-x86_64 ;;
     *) echo "satranc: no emulator known for $1" >&2; exit 2 ;;
   esac
+  if command -v "$name-static" >/dev/null; then
+    echo "$name-static"
+  elif command -v "$name" >/dev/null; then
+    echo "$name"
+  else
+    echo "satranc: neither $name-static nor $name is installed (qemu-user-static)" >&2
+    exit 1
+  fi
 }
 
 # The cross compiler, and the libraries the program, its tests and tools

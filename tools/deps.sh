@@ -2,6 +2,8 @@
 # are missing, or says which ones to install where it cannot; runs steps
 # that wait on the network under a time limit.
 
+. tools/parts.sh
+
 # Runs a command under a time limit of SECONDS; when the limit is reached
 # the command is stopped and the message names STEP.
 #   with_time_limit SECONDS STEP COMMAND...
@@ -20,13 +22,33 @@ host_release() {
   (. /etc/os-release && echo "${VERSION_CODENAME:-}")
 }
 
+# Whether PACKAGE is installed, or (a virtual package, as qemu-user-static
+# is on Debian 14) an installed package provides it.
+package_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+  case $1 in *:*) return 1 ;; esac
+  dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' | cut -f2 |
+    tr ',' '\n' | sed 's/^ *//; s/[ :].*//' | grep -qx -- "$1"
+}
+
+# The packages of those given that this machine's archive has no
+# installable version of.
+packages_not_in_archive() {
+  local pkg said
+  for pkg in "$@"; do
+    said=$(LC_ALL=C apt-get -s -q install --no-install-recommends "$pkg" 2>&1 || true)
+    if grep -Eq '^E: (Unable to locate package|Package .* has no installation candidate|Couldn.t find any package)' \
+      <<<"$said"; then
+      echo "$pkg"
+    fi
+  done
+}
+
 ensure_packages() {
   local missing=()
   local pkg
   for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
+    package_installed "$pkg" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
@@ -59,10 +81,20 @@ ensure_packages() {
       "installing from the package lists there are:" >&2
     grep '^[WE]: ' "$log" >&2 || tail -5 "$log" >&2
   fi
+  # A settings file of a package that this machine has changed is kept as
+  # it is, without asking.
   if ! with_time_limit 1800 "apt-get install ${missing[*]}" "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
     install -y -q --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
     tail -20 "$log" >&2
     rm -f "$log"
+    # What the archive lacks cannot be installed anywhere on this release:
+    # the script cannot run here. Any other failure is one.
+    local absent
+    absent=$(packages_not_in_archive "${missing[@]}")
+    if [ -n "$absent" ]; then
+      cannot_run "the archive of $(host_release) has no package $(echo $absent)"
+    fi
     echo "satranc: could not install: ${missing[*]}" >&2
     exit 1
   fi

@@ -11,9 +11,10 @@
 #
 # The release defaults to this machine's own. The mirror is the first one
 # this machine's apt uses (SATRANC_MIRROR overrides it), and this
-# machine's extra certificate authorities go along, for a mirror or
-# registry reached through them. CI and the SATRANC_* variables are passed
-# to the command. Needs root (through sudo otherwise) and the mirror.
+# machine's apt settings and extra certificate authorities go along, for a
+# mirror or registry reached through them (minbase.sh). CI and the
+# SATRANC_* variables are passed to the command. Needs root (through sudo
+# otherwise) and the mirror.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -55,15 +56,6 @@ command=("${@:3:$2}")
 shift $((2 + $2))
 passed=("$@")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-# Extra certificate authorities: in the bundle now, and where the
-# ca-certificates package picks them up when a command installs it.
-if [ -d /usr/local/share/ca-certificates ]; then
-  cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
-fi
-if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
-  mkdir -p "$root/etc/ssl/certs"
-  cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/"
-fi
 # The system's root is a mount point, as on a real machine, so that a
 # command can make mount namespaces of its own there (unshare).
 mount --bind "$root" "$root"

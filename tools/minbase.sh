@@ -1,6 +1,6 @@
 # Sourced by tools/fresh.sh and tools/test_package.sh: a fresh minimal
 # Debian (debootstrap's minbase variant) of a release, from the mirror
-# this machine's apt uses. Needs deps.sh.
+# this machine's apt uses, with this machine's apt settings. Needs deps.sh.
 
 # The first Debian archive in this machine's sources, in either format;
 # SATRANC_MIRROR overrides it.
@@ -40,4 +40,32 @@ make_minbase() {
     echo "satranc: debootstrap of $release failed; see $log" >&2
     return 1
   }
+  carry_apt_config "$dir"
+}
+
+# What this machine's apt is told goes into the system in DIR too, so that
+# apt works there wherever it works here: the settings of apt.conf and
+# apt.conf.d (a proxy, a snapshot mirror's Release files that are past
+# their date), and the extra certificate authorities, in the bundle now
+# and where the ca-certificates package picks them up when installed.
+# Only this machine's own settings go: a file that a package installed
+# here (appstream's, apt's) is that package's, and would meet the
+# package's own version there when it is installed.
+carry_apt_config() {
+  local dir=$1 sudo=() file
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  for file in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
+    [ -f "$file" ] || continue
+    dpkg -S "$file" >/dev/null 2>&1 && continue
+    "${sudo[@]}" mkdir -p "$dir$(dirname "$file")"
+    "${sudo[@]}" cp "$file" "$dir$file"
+  done
+  if [ -d /usr/local/share/ca-certificates ]; then
+    "${sudo[@]}" mkdir -p "$dir/usr/local/share/ca-certificates"
+    "${sudo[@]}" cp -r /usr/local/share/ca-certificates/. "$dir/usr/local/share/ca-certificates/"
+  fi
+  if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    "${sudo[@]}" mkdir -p "$dir/etc/ssl/certs"
+    "${sudo[@]}" cp /etc/ssl/certs/ca-certificates.crt "$dir/etc/ssl/certs/"
+  fi
 }

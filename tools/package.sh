@@ -47,22 +47,39 @@ export DEB_HOST_ARCH DEB_HOST_GNU_TYPE DEB_HOST_MULTIARCH
 # flags (the fortified functions) go along with the compiler's.
 # Every hardening feature, binding at start-up too.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-# The build folder's path is mapped away too, so the package does not depend
-# on where it was built.
-export CXXFLAGS="$CPPFLAGS $CXXFLAGS -ffile-prefix-map=$(realpath -m "$build")=build"
+# The source and build folders' paths are mapped away, so the package does
+# not depend on where it was built: dpkg-buildflags maps the source folder
+# only where its path holds no character outside a small set (no space, no
+# letter beyond ASCII, no @), so both maps are given here, the build
+# folder's last, as it lies inside the source folder and the last map that
+# matches wins. CMake hands the flags to a shell (make's or ninja's), which
+# reads the quotes, so a path may hold spaces; a quote in it is escaped.
+shell_quoted() {
+  printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
+prefix_maps="-ffile-prefix-map=$(shell_quoted "$PWD")=. -ffile-prefix-map=$(shell_quoted "$(realpath -m "$build")")=build"
+export CXXFLAGS="$CPPFLAGS $CXXFLAGS $prefix_maps"
 
 # The folder is emptied, not removed: it may be a mount point (the check
 # of a build on a tmpfs).
 mkdir -p "$build"
 find "$build" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
 log=$build/build.log
+# The end of the log goes to standard error: the package's path is this
+# script's only output, which callers keep or throw away.
+#   build_failed STEP LINES
+build_failed() {
+  tail -"$2" "$log" >&2
+  echo "satranc: $1 of the $arch package failed (the whole log: $log)" >&2
+  exit 1
+}
 {
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DSATRANC_INSTALL_BINDIR=games -DSATRANC_DEBIAN_PACKAGE=ON \
     -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF "${cmake_args[@]}" &&
     cmake --build "$build" -j"$(nproc)" &&
     DESTDIR=$PWD/$build/debian/satranc cmake --install "$build"
-} >"$log" 2>&1 || { tail -40 "$log"; exit 1; }
+} >"$log" 2>&1 || build_failed "the build" 40
 
 # dpkg's tools read debian/control and debian/changelog, and the files
 # of the package in debian/satranc.
@@ -73,11 +90,11 @@ mkdir -p "$root/DEBIAN"
   cd "$build"
   dpkg-shlibdeps -Tdebian/substvars debian/satranc/usr/games/satranc
   dpkg-gencontrol -psatranc -Pdebian/satranc -Tdebian/substvars -fdebian/files
-) >>"$log" 2>&1 || { tail -20 "$log"; exit 1; }
+) >>"$log" 2>&1 || build_failed "dpkg-shlibdeps or dpkg-gencontrol" 20
 # The control file's checksums of every file, written after the size is
 # counted, as Debian's own packages have it.
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 chmod 644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-dpkg-deb --root-owner-group -Zxz --build "$root" "$build" >>"$log" 2>&1 || { tail -20 "$log"; exit 1; }
+dpkg-deb --root-owner-group -Zxz --build "$root" "$build" >>"$log" 2>&1 || build_failed dpkg-deb 20
 ls "$build"/satranc_*.deb

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF >/dev/null
-cmake --build build/release --target satranc -j"$(nproc)" >/dev/null
-exec build/release/satranc "$@"
+cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF >/dev/null
+cmake --build build/play --target satranc -j"$(nproc)" >/dev/null
+exec build/play/satranc "$@"

@@ -150,12 +150,24 @@ mkdir -p "$tree"
 dpkg-deb -x "$deb" "$tree/root"
 validate "appstreamcli compose" '^ *[EW]: ' env LC_ALL=C.UTF-8 appstreamcli compose --no-color --no-net \
   --print-report=full --result-root=build/package-catalogue --origin=satranc "$tree/root"
+# In the format the tool writes: PNG, or JPEG XL from appstream-compose 1.2.
 for size in 48x48 64x64 128x128; do
-  [ -f "build/package-catalogue/usr/share/swcatalog/icons/satranc/$size/$app_id.png" ] ||
+  compgen -G "build/package-catalogue/usr/share/swcatalog/icons/satranc/$size/$app_id.*" >/dev/null ||
     fail "the catalogue has no $size icon"
 done
 zcat build/package-catalogue/usr/share/swcatalog/xml/satranc.xml.gz | grep -q "<id>$app_id</id>" ||
   fail "the catalogue does not list $app_id"
+
+stage "the copyright file's patterns"
+# Each pattern of a Files: field names a file of the source or of the
+# installed package, or its stanza would cover nothing. As in the
+# copyright format, * and ? match a / too (as find's -path does).
+while read -r pattern; do
+  [ "$pattern" = "*" ] && continue
+  [ -n "$(find . -path ./build -prune -o -path "./$pattern" -print -quit)" ] ||
+    [ -n "$(find "$tree/root" -path "$tree/root/$pattern" -print -quit)" ] ||
+    fail "data/debian/copyright: Files: $pattern names no file of the source or the package"
+done < <(sed -n 's/^Files: *//p' data/debian/copyright | tr ' ' '\n' | sed '/^$/d')
 rm -rf "$tree" build/package-catalogue
 
 stage "the window tests, built for the installed program"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The release (tools/release.sh), made twice: every file of it is there,
-# SHA256SUMS holds for them, the packages are of their architectures, and
-# the second run gives the same sums as the first.
+# The release (tools/release.sh), made twice, the second time from a copy
+# of the tree at a path with a space, Turkish letters and an @: every file
+# of it is there, SHA256SUMS holds for them, the packages are of their
+# architectures, BUILDINFO names the versions, and the second run gives
+# the same sums as the first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/deps.sh
 fail() {
   echo "test_release: $*" >&2
   exit 1
@@ -11,17 +14,19 @@ fail() {
 version=$(sed -n 's/^project(satranc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 debian_version=$(dpkg-parsechangelog -l data/debian/changelog -SVersion)
 
-echo "== the release, twice: the same sums"
+echo "== the release"
 tools/release.sh >/dev/null
 first=$(cat build/release/SHA256SUMS)
-tools/release.sh >/dev/null
-[ "$(cat build/release/SHA256SUMS)" = "$first" ] ||
-  fail "two runs gave different sums:"$'\n'"$(diff <(echo "$first") build/release/SHA256SUMS)"
 
-expected="SHA256SUMS
+windows_zip=satranc-$version-windows-x64.zip$'\n'
+if grep -q '^  not made: ' build/release/BUILDINFO; then
+  windows_zip=
+  note_skip "the Windows zip of the release" "$(sed -n 's/^  not made: //p' build/release/BUILDINFO)"
+fi
+expected="BUILDINFO
+SHA256SUMS
 satranc-$version-web.zip
-satranc-$version-windows-x64.zip
-satranc-$version.html
+${windows_zip}satranc-$version.html
 satranc-$version.tar.gz
 satranc_${debian_version}_amd64.deb
 satranc_${debian_version}_arm64.deb
@@ -33,4 +38,22 @@ for arch in amd64 arm64 armhf; do
   [ "$(dpkg-deb -f "build/release/satranc_${debian_version}_$arch.deb" Architecture)" = "$arch" ] ||
     fail "the $arch package is not labelled $arch"
 done
-echo "release: $(($(wc -l <build/release/SHA256SUMS))) files, the same sums from two runs"
+for what in "^Debian: " "libsdl2-dev:$(dpkg --print-architecture) " "emscripten " "g++ says: "; do
+  grep -q "$what" build/release/BUILDINFO || fail "BUILDINFO names no $what"
+done
+for file in LICENSE.txt FONT-LICENSE.txt; do
+  unzip -l "build/release/satranc-$version-web.zip" | grep -q "satranc-$version-web/$file\$" ||
+    fail "the web zip holds no $file"
+done
+
+# The copy is the working tree as it is, with its git data, without build/.
+elsewhere="build/release-elsewhere/şah mat@x/satranç"
+echo "== the release again, from \"$elsewhere\""
+rm -rf build/release-elsewhere
+mkdir -p "$elsewhere"
+tar -c --exclude=./build . | tar -x -C "$elsewhere"
+"$elsewhere/tools/release.sh" >/dev/null
+[ "$(cat "$elsewhere/build/release/SHA256SUMS")" = "$first" ] ||
+  fail "the release from \"$elsewhere\" has other sums:"$'\n'"$(diff <(echo "$first") "$elsewhere/build/release/SHA256SUMS")"
+rm -rf build/release-elsewhere
+echo "release: $(($(wc -l <build/release/SHA256SUMS))) files, the same sums from two paths"

@@ -18,7 +18,7 @@ log=build/web-cmake.log
   emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DSATRANC_WITH_SDL=OFF \
     -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF &&
     cmake --build build/web-cmake -j"$(nproc)" --target satranc_pages
-} >"$log" 2>&1 || { cat "$log"; exit 1; }
+} >"$log" 2>&1 || { cat "$log" >&2; echo "satranc: the browser build failed" >&2; exit 1; }
 rm -rf build/web
 mkdir -p build/web
 cp -r build/web-cmake/{index.html,satranc.js,satranc.wasm,satranc.html,manifest.webmanifest,sw.js,icons} \

@@ -4,10 +4,18 @@
 # itself when stopped.
 
 # have_browser COMMAND PACKAGE: true when COMMAND is there or PACKAGE
-# could be installed.
+# could be installed; false, noting the skip, when the archive has no
+# PACKAGE. Any other failure to install it ends the script.
 have_browser() {
-  command -v "$1" >/dev/null ||
-    with_time_limit 900 "installing $2" bash -c '. tools/deps.sh && ensure_packages "$1"' _ "$2"
+  command -v "$1" >/dev/null && return 0
+  local status=0
+  with_time_limit 900 "installing $2" env -u SATRANC_PART_NOTES bash -c '. tools/deps.sh && ensure_packages "$1"' _ "$2" ||
+    status=$?
+  case $status in
+    0) return 0 ;;
+    "$SATRANC_CANNOT_RUN") note_skip "the tests in $2" "the archive has no package $2"; return 1 ;;
+    *) echo "satranc: $2 could not be installed" >&2; exit 1 ;;
+  esac
 }
 
 # puppeteer-core from tests/web/package-lock.json; it drives the system's

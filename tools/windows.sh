@@ -31,7 +31,7 @@ mkdir -p "$out"
 quiet() {
   local log
   log=$(mktemp)
-  "$@" >"$log" 2>&1 || { tail -40 "$log"; rm -f "$log"; return 1; }
+  "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; rm -f "$log"; echo "satranc: failed: $*" >&2; return 1; }
   rm -f "$log"
 }
 
@@ -54,7 +54,17 @@ fetch_sdl2_source() {
   local opts=(-q -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d"
     -o Dir::State::Lists="$apt/lists" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" update >/dev/null || true
-  (cd "$out/sdl2-source" && apt-get "${opts[@]}" source --download-only libsdl2 >/dev/null)
+  # A mirror that lists no such source package, or does not serve its
+  # files, leaves the Windows build impossible here.
+  local log=$out/sdl2-source.log
+  if ! (cd "$out/sdl2-source" && LC_ALL=C apt-get "${opts[@]}" source --download-only libsdl2) >"$log" 2>&1; then
+    cat "$log" >&2
+    if grep -Eq "Unable to find a source package|Failed to fetch .* 404" "$log"; then
+      cannot_run "the mirror of $(host_release) has no source package libsdl2 for SDL2 on Windows"
+    fi
+    echo "satranc: could not fetch the source package libsdl2" >&2
+    exit 1
+  fi
   (cd "$out/sdl2-source" && dpkg-source -x --no-check ./*.dsc sdl2 >/dev/null)
 }
 

@@ -318,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(Depths, ScreenDepthTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A screen of 256 colours from a colour map: the window is refused, the
-// graphics do not open, and the program says why.
+// graphics do not open, and the program says why: the window's own depth
+// check where SDL opens such a display, or SDL's reason where SDL itself
+// refuses it (SDL 3 has no palettized modes); never that the display
+// could not be reached.
 TEST_F(HostileTest, AScreenOf256ColoursIsRefusedWithAMessage) {
   ProgramOptions options;
   options.screen_depth = 8;
@@ -329,9 +332,16 @@ TEST_F(HostileTest, AScreenOf256ColoursIsRefusedWithAMessage) {
   ASSERT_TRUE(status) << "the program still runs";
   EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
   EXPECT_EQ(s.ProgramOutput(), "BGI Error: Graphics not initialized (use InitGraph)\n");
-  EXPECT_EQ(FirstLine(s.ProgramErrors()),
-            "satranc: the display has 8 bits a pixel; the window needs true colour of 15 bits or "
-            "more\n");
+  const std::string why = FirstLine(s.ProgramErrors());
+  const std::string refused =
+      "satranc: the display " + s.x().name() + " (DISPLAY) cannot be used: ";
+  if (why.rfind(refused, 0) == 0) {
+    EXPECT_GT(why.size(), refused.size() + 1) << "SDL gave no reason";
+  } else {
+    EXPECT_EQ(why,
+              "satranc: the display has 8 bits a pixel; the window needs true colour of 15 bits "
+              "or more\n");
+  }
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ std::array<std::uint32_t, 16> MapPalette(const SDL_PixelFormat* format) {
   return colours;
 }
 
+// Whether SDL's video failed to start because no driver reached a display
+// (SDL says "x11 not available", or "No available video device"), rather
+// than on a display that it reached but cannot use (a screen of 8 bits a
+// pixel, where newer SDL refuses palettized modes), whose reason is told.
+bool ReachedNoDisplay(const char* why) {
+  return why == nullptr || *why == '\0' || std::strstr(why, "not available") != nullptr ||
+         std::strstr(why, "No available video device") != nullptr;
+}
+
 // Closing the window, a signal or the window's loss; one is enough.
 void PushQuit(std::deque<Key>& keys) {
   if (keys.empty() || keys.back() != Key::Quit()) keys.push_back(Key::Quit());
@@ -65,7 +74,12 @@ bool SdlDisplay::StartVideo() {
   SDL_SetMainReady();  // main() is the program's own, not SDL's
   sdl::PrepareForVideo();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
+    const char* why = SDL_GetError();
+    if (ReachedNoDisplay(why)) {
+      std::fprintf(stderr, "satranc: cannot open the display %s\n", named.c_str());
+    } else {
+      std::fprintf(stderr, "satranc: the display %s cannot be used: %s\n", named.c_str(), why);
+    }
     return false;
   }
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -14,6 +14,7 @@
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { withLicences } from './licences.mjs';
 
 const [jsPath, wasmPath, outDir, ...iconPaths] = process.argv.slice(2);
 if (!outDir) {
@@ -65,7 +66,7 @@ copyFileSync(join(here, 'web_worker.js'), join(outDir, 'sw.js'));
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script');
 
 const fill = (manifestLink, script) =>
-  page.replace('<!--icon-->', () => icon)
+  withLicences(page, join(here, '..', '..', '..')).replace('<!--icon-->', () => icon)
     .replace('<!--manifest-->', () => manifestLink)
     .replace('<!--shell-->', () => '<script>' + inline(shell) + '</script>')
     .replace('<!--script-->', () => script);
