@@ -12,7 +12,7 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { decodePng, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT } from './browser.mjs';
+import { decodePng, differences, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT } from './browser.mjs';
 import { findMiniBrowser, findWebDriver, Session, startDriver, startXvfb } from './webdriver.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -27,21 +27,50 @@ const missing = [!miniBrowser && 'MiniBrowser (libwebkit2gtk)', !webDriver && 'W
 // pixel: a whole number of device pixels at every scale.
 const WINDOW = { width: 1300, height: 1080 };
 
+// The page's own 640x480 picture, as RGB.
+async function canvasPicture(session) {
+  return Buffer.from(await session.evaluate(() => {
+    const data = SatrancPage.picture().getContext('2d').getImageData(0, 0, 640, 480).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 4) binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return btoa(binary);
+  }), 'base64');
+}
+
+// Polls `measure()` every 100 ms until its `count` is 0, for at most
+// `seconds`; resolves to the last measure.
+async function settled(measure, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const result = await measure();
+    if (result.count === 0 || Date.now() > end) return result;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
 // The picture on the screen: a full screenshot's device pixels against
 // the in-memory picture scaled by the page's whole-number scale at the
-// place the page chose.
+// place the page chose. The keys' events are handled after the driver has
+// answered, and a screenshot may show the frame before the last, so it
+// waits for the page's picture to be the expected one and then for the
+// screen to show it (10 s each at most).
 async function screenAgainst(session, expected, name) {
+  const canvas = await settled(async () => differences(await canvasPicture(session), expected), 10);
+  assert.deepEqual(canvas, { count: 0, first: null }, 'the page\'s own picture');
   const place = await session.evaluate(() => {
     const ratio = window.devicePixelRatio;
     const c = document.getElementById('screen').getBoundingClientRect();
     const p = SatrancPage.place();
     return { ratio, x: Math.round(c.left * ratio) + p.x, y: Math.round(c.top * ratio) + p.y, w: p.w, h: p.h };
   });
-  const png = await session.screenshot();
-  if (shotsDir) writeFileSync(join(shotsDir, `${name}.png`), png);
   const scale = place.w / WIDTH;
   assert.ok(Number.isInteger(scale) && place.h === HEIGHT * scale, `a whole-number scale: ${JSON.stringify(place)}`);
-  return { ratio: place.ratio, scale, diff: scaledDifferences(decodePng(png), expected, place.x, place.y, scale) };
+  const diff = await settled(async () => {
+    const png = await session.screenshot();
+    if (shotsDir) writeFileSync(join(shotsDir, `${name}.png`), png);
+    return scaledDifferences(decodePng(png), expected, place.x, place.y, scale);
+  }, 10);
+  return { ratio: place.ratio, scale, diff };
 }
 
 describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${missing.join(', ')}` : false }, () => {
