@@ -54,14 +54,15 @@ if(EMSCRIPTEN)
   set(SATRANC_WEB_OUT ${CMAKE_CURRENT_BINARY_DIR})
   add_custom_command(
     OUTPUT ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html
-           ${SATRANC_WEB_OUT}/manifest.webmanifest ${SATRANC_WEB_OUT}/sw.js
+           ${SATRANC_WEB_OUT}/manifest.webmanifest ${SATRANC_WEB_OUT}/sw.js ${SATRANC_WEB_OUT}/README.txt
     COMMAND ${SATRANC_NODE} ${SATRANC_WEB_DIR}/make_web_pages.mjs
             ${SATRANC_WEB_OUT}/satranc.js ${SATRANC_WEB_OUT}/satranc.wasm ${SATRANC_WEB_OUT}
             ${SATRANC_WEB_ICONS}
     DEPENDS satranc ${SATRANC_WEB_DIR}/make_web_pages.mjs ${SATRANC_WEB_DIR}/web_page.html
-            ${SATRANC_WEB_DIR}/web_shell.js ${SATRANC_WEB_DIR}/web_worker.js ${SATRANC_WEB_ICONS}
+            ${SATRANC_WEB_DIR}/web_shell.js ${SATRANC_WEB_DIR}/web_worker.js
+            ${SATRANC_WEB_DIR}/web_readme.txt ${SATRANC_WEB_ICONS}
             ${SATRANC_WEB_DIR}/licences.mjs ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/fonts/OFL-Terminus.txt
-    COMMENT "Writing index.html, satranc.html, the manifest and the service worker"
+    COMMENT "Writing index.html, satranc.html, the named script and module, the manifest, the service worker and README.txt"
     VERBATIM)
   add_custom_target(satranc_pages ALL
     DEPENDS ${SATRANC_WEB_OUT}/index.html ${SATRANC_WEB_OUT}/satranc.html)

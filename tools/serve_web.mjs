@@ -42,44 +42,132 @@ function answer(response, status, headers = {}, body = undefined) {
   response.end(body);
 }
 
-// Resolves once listening; `server.url` is the address, and `server.served`
-// counts the requests answered.
+// What one request gets: a file of `root`, 304, or an error status.
+async function respond(root, request, response) {
+  try {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      answer(response, 405, { allow: 'GET, HEAD' });
+      return;
+    }
+    const file = fileFor(root, request.url);
+    if (file === null) {
+      answer(response, 400);
+      return;
+    }
+    // The path as written, and the file it leads to through links.
+    if (!inside(root, file) || !inside(root, await realpath(file))) throw new Error('outside');
+    // Browsers may keep a file but ask each time whether it changed
+    // (the service worker's first copies come from there).
+    const { size, mtimeMs } = await stat(file);
+    const tag = `"${size.toString(36)}-${Math.floor(mtimeMs).toString(36)}"`;
+    const headers = { 'cache-control': 'no-cache', etag: tag };
+    if (request.headers['if-none-match'] === tag) {
+      answer(response, 304, headers);
+      return;
+    }
+    const body = await readFile(file);
+    answer(response, 200, {
+      ...headers,
+      'content-type': TYPES[extname(file)] || 'application/octet-stream',
+      'content-length': body.length,
+    }, request.method === 'HEAD' ? undefined : body);
+  } catch {
+    if (!response.headersSent) answer(response, 404);
+  }
+}
+
+// Resolves when the socket has sent what it holds down to its high-water
+// mark (or has closed).
+function drained(socket) {
+  if (!socket.writableNeedDrain || socket.destroyed) return Promise.resolve();
+  return new Promise((done) => {
+    const settle = () => {
+      socket.off('drain', settle);
+      socket.off('close', settle);
+      done();
+    };
+    socket.on('drain', settle);
+    socket.on('close', settle);
+  });
+}
+
+// One connection's requests are answered one after the other, each once
+// the one before it has been handed to the socket and the socket has sent
+// it down to its high-water mark; while answers are owed the connection is
+// not read. A client that sends requests and never reads the answers thus
+// costs one file in the socket's buffer and the requests of one read (up
+// to 64 KiB of them), not a file for every request it sends.
+//
+// Not reading goes through `_paused`, the flag node's own HTTP server
+// keeps for this: with it set, the server does not start the socket again
+// as it finishes reading a request (it does otherwise). The server clears
+// it whenever an answer is written or the socket drains; this class sets
+// it again then while answers are owed.
+class Connection {
+  constructor(socket) {
+    this.socket = socket;
+    this.owed = 0;
+    this.last = Promise.resolve();
+    socket.on('drain', () => {
+      if (this.owed > 0) this.hold();
+    });
+  }
+
+  hold() {
+    this.socket._paused = true;
+    this.socket.pause();
+  }
+
+  // As the server itself starts a socket again: its parser too, which it
+  // stops at the end of a read that left the flag set.
+  release() {
+    this.socket._paused = false;
+    this.socket.parser?.resume();
+    this.socket.resume();
+  }
+
+  take(root, request, response, answered) {
+    ++this.owed;
+    this.hold();
+    this.last = this.last
+      .then(() => {
+        if (this.socket.destroyed) return undefined;
+        const finished = new Promise((done) => response.once('close', done).once('finish', done));
+        return respond(root, request, response)
+          .then(() => {
+            this.hold();
+            return finished;
+          })
+          .then(() => drained(this.socket));
+      })
+      .then(() => {
+        answered();
+        if (--this.owed === 0 && !this.socket.destroyed) this.release();
+      });
+  }
+
+  // What this connection holds now (for tests).
+  get state() {
+    return { owed: this.owed, reading: !this.socket.isPaused(), buffered: this.socket.writableLength };
+  }
+}
+
+// Resolves once listening; `server.url` is the address, `server.served`
+// counts the requests answered, and `server.connections()` tells for each
+// open connection how many answers it owes, whether it is being read and
+// how many bytes wait in its socket.
 export async function serve(dir, port = 0) {
   const root = await realpath(resolve(dir));
-  const server = http.createServer(async (request, response) => {
-    ++server.served;
-    try {
-      if (request.method !== 'GET' && request.method !== 'HEAD') {
-        answer(response, 405, { allow: 'GET, HEAD' });
-        return;
-      }
-      const file = fileFor(root, request.url);
-      if (file === null) {
-        answer(response, 400);
-        return;
-      }
-      // The path as written, and the file it leads to through links.
-      if (!inside(root, file) || !inside(root, await realpath(file))) throw new Error('outside');
-      // Browsers may keep a file but ask each time whether it changed
-      // (the service worker's first copies come from there).
-      const { size, mtimeMs } = await stat(file);
-      const tag = `"${size.toString(36)}-${Math.floor(mtimeMs).toString(36)}"`;
-      const headers = { 'cache-control': 'no-cache', etag: tag };
-      if (request.headers['if-none-match'] === tag) {
-        answer(response, 304, headers);
-        return;
-      }
-      const body = await readFile(file);
-      answer(response, 200, {
-        ...headers,
-        'content-type': TYPES[extname(file)] || 'application/octet-stream',
-        'content-length': body.length,
-      }, request.method === 'HEAD' ? undefined : body);
-    } catch {
-      if (!response.headersSent) answer(response, 404);
-    }
+  const connections = new Map();
+  const server = http.createServer((request, response) => {
+    connections.get(request.socket).take(root, request, response, () => ++server.served);
+  });
+  server.on('connection', (socket) => {
+    connections.set(socket, new Connection(socket));
+    socket.once('close', () => connections.delete(socket));
   });
   server.served = 0;
+  server.connections = () => Array.from(connections.values(), (connection) => connection.state);
   await new Promise((done, failed) => {
     server.once('error', failed);
     server.listen(port, '127.0.0.1', done);
@@ -88,12 +176,27 @@ export async function serve(dir, port = 0) {
   return server;
 }
 
+// Why the server could not start, in one line.
+function startFailure(error, dir, port) {
+  if (error.code === 'EADDRINUSE') return `port ${port} on 127.0.0.1 is in use; give another: node tools/serve_web.mjs ${dir} PORT`;
+  if (error.code === 'EACCES') return `port ${port} on 127.0.0.1 is not open to this user; give one above 1023`;
+  if (error.code === 'ERR_SOCKET_BAD_PORT') return `${port} is not a port: give a number from 1 to 65535`;
+  if (error.code === 'ENOENT' || error.code === 'ENOTDIR') return `${dir}: no such folder (tools/web.sh builds build/web)`;
+  return error.message.split('\n')[0];
+}
+
 if (process.argv[1] && import.meta.url === pathToFileURL(resolve(process.argv[1])).href) {
-  const [dir, port] = process.argv.slice(2);
+  const [dir, port = '0'] = process.argv.slice(2);
   if (!dir) {
     console.error('usage: node tools/serve_web.mjs DIR [PORT]');
     process.exit(2);
   }
-  const server = await serve(dir, Number(port || 0));
+  let server;
+  try {
+    server = await serve(dir, /^\d{1,9}$/.test(port) ? Number(port) : NaN);
+  } catch (error) {
+    console.error(`satranc: cannot serve: ${startFailure(error, dir, port)}`);
+    process.exit(1);
+  }
   console.log(`satranc: playing at ${server.url} (Ctrl+C stops)`);
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The browser version in headless Chromium and Firefox ESR (tests/web/):
-# builds it (tools/web.sh) and the native satranc-shot, whose in-memory
-# pictures the canvas must equal, installs the browsers and the test
-# driver (puppeteer-core, from tests/web/package-lock.json; it uses the
-# system's browsers and downloads none) and runs the tests with node's test
+# The browser version in headless Chromium and Firefox ESR, and in
+# WebKitGTK's MiniBrowser under Xvfb (tests/web/): builds it (tools/web.sh)
+# and the native satranc-shot, whose in-memory pictures the canvas must
+# equal, installs the browsers, WebKitWebDriver and the test driver
+# (puppeteer-core, from tests/web/package-lock.json; it uses the system's
+# browsers and downloads none) and runs the tests with node's test
 # runner. The server's own tests need no browser; the others skip, saying
 # so, only where their browser cannot be installed.
 set -euo pipefail
@@ -11,13 +12,15 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 . tools/web_deps.sh
 
-echo "== browser version in headless Chromium and Firefox ESR"
+echo "== browser version in headless Chromium, Firefox ESR and WebKitGTK"
 tools/web.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 install_web_driver
-export SATRANC_CHROMIUM SATRANC_FIREFOX
+export SATRANC_CHROMIUM SATRANC_FIREFOX SATRANC_MINIBROWSER
 have_browser chromium chromium || { echo "Chromium tests skipped: Chromium cannot be installed here"; SATRANC_CHROMIUM=none; }
 have_browser firefox-esr firefox-esr || { echo "Firefox tests skipped: Firefox ESR cannot be installed here"; SATRANC_FIREFOX=none; }
+{ have_browser WebKitWebDriver webkit2gtk-driver && have_browser Xvfb xvfb; } ||
+  { echo "WebKitGTK tests skipped: webkit2gtk-driver or xvfb cannot be installed here"; SATRANC_MINIBROWSER=none; }
 
 cmake -S . -B build/web-shot -DCMAKE_BUILD_TYPE=Release -DSATRANC_WITH_SDL=OFF -DSATRANC_TESTS=OFF \
   >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/: index.html with satranc.js
-# and satranc.wasm (to be served), and satranc.html, the same page in one
-# file that plays when opened from disk. Installs what is missing.
+# Builds the browser version into build/web/: index.html with its script
+# and module (satranc-<hash>.js, satranc-<hash>.wasm; to be served), and
+# satranc.html, the same page in one file that plays when opened from
+# disk, and README.txt saying so. Installs what is missing.
 #
 #   tools/web.sh            build
 #   tools/web.sh --serve [PORT]   build, then serve build/web on 127.0.0.1
@@ -21,8 +22,10 @@ log=build/web-cmake.log
 } >"$log" 2>&1 || { cat "$log" >&2; echo "satranc: the browser build failed" >&2; exit 1; }
 rm -rf build/web
 mkdir -p build/web
-cp -r build/web-cmake/{index.html,satranc.js,satranc.wasm,satranc.html,manifest.webmanifest,sw.js,icons} \
-  build/web/
+# The script and the module are named by their content (make_web_pages.mjs
+# keeps only the current ones).
+cp -r build/web-cmake/{index.html,satranc.html,manifest.webmanifest,sw.js,README.txt,icons} \
+  build/web-cmake/satranc-*.js build/web-cmake/satranc-*.wasm build/web/
 echo "satranc: built build/web/index.html (serve it) and build/web/satranc.html (open it from disk)"
 
 if [ "${1:-}" = --serve ]; then

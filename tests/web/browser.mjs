@@ -88,7 +88,9 @@ export async function openPage(browser, url, viewport = { width: 1300, height: 1
   page.on('request', (request) => page.requests.push(request.url()));
   await page.setViewport(viewport);
   if (prepare) await prepare(page);
-  await page.goto(url);
+  // Without a picture to wait for, the document alone: a file that never
+  // comes would hold its load event.
+  await page.goto(url, picture ? {} : { waitUntil: 'domcontentloaded' });
   if (picture) await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
   return page;
 }
@@ -360,4 +362,12 @@ export function browserAndServer(executablePath, dir, engine = 'chrome') {
     suite.server?.close();
   });
   return suite;
+}
+
+// The served page's script and module as a build names them (by their
+// content): { script, module }, from index.html's <meta name="satranc-files">.
+export function builtFiles(dir) {
+  const html = readFileSync(join(dir, 'index.html'), 'utf8');
+  const [script, module] = /<meta name="satranc-files" content="([^"]*)">/.exec(html)[1].split(' ');
+  return { script, module };
 }

@@ -7,10 +7,12 @@
 import assert from 'node:assert/strict';
 import { after, describe, test } from 'node:test';
 import { cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, statSync, writeFileSync } from 'node:fs';
+import { createServer, get } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import {
-  browserAndServer, canvasPicture, differences, expectedPicture, findChromium, openPage, press, pressAll,
+  browserAndServer, builtFiles, canvasPicture, differences, expectedPicture, findChromium, openPage, press, pressAll,
   serve, useLanguages,
 } from './browser.mjs';
 
@@ -25,6 +27,34 @@ function copyOfPages() {
   return dir;
 }
 
+const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// A server of `dir` that never answers for `stalled` (a file name): the
+// other requests go to tools/serve_web.mjs's server of the folder.
+async function stallingServer(dir, stalled) {
+  const inner = await serve(dir);
+  const held = [];
+  const server = createServer((request, response) => {
+    if (request.url.includes(stalled)) {
+      held.push(response);
+      return;
+    }
+    get(inner.url + request.url.slice(1), (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => {
+      for (const response of held) response.destroy();
+      server.close();
+      inner.close();
+    },
+  };
+}
+
 // The words the end panel shows, one space between them.
 const panelWords = (page) => page.$eval('#ended', (e) => (e.hidden ? null : e.innerText.replace(/\s+/g, ' ').trim()));
 
@@ -36,34 +66,55 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
     for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
   });
 
+  const couldNotStart = 'The game could not start: its files did not load completely. Reload the page; if that does not help, try a current browser.';
+  // `file`: the built file a case breaks ('module' or 'script').
   const failures = [
     {
-      name: 'the module is not there (404)',
-      breakPages: (dir) => rmSync(join(dir, 'satranc.wasm')),
-      words: /^The game could not start: its files did not load completely\. Reload the page; .*current browser\. satranc\.wasm: 404 Not Found Reload the page$/,
+      name: 'the module is not there (404)', file: 'module',
+      breakPages: (path) => rmSync(path),
+      words: (f) => `${couldNotStart} ${f.module}: 404 Not Found Reload the page`,
     },
     {
-      name: 'the module is cut short',
-      breakPages: (dir) => truncateSync(join(dir, 'satranc.wasm'), Math.floor(statSync(join(dir, 'satranc.wasm')).size / 2)),
-      words: /^The game could not start: its files did not load completely\. .* Reload the page$/,
+      name: 'the module is cut short', file: 'module',
+      breakPages: (path) => truncateSync(path, Math.floor(statSync(path).size / 2)),
+      words: () => new RegExp(`^${escape(couldNotStart)} .* Reload the page$`),
     },
     {
-      name: 'the script is not there (404)',
-      breakPages: (dir) => rmSync(join(dir, 'satranc.js')),
-      words: /^The game could not start: .* satranc\.js Reload the page$/,
+      name: 'the script is not there (404)', file: 'script',
+      breakPages: (path) => rmSync(path),
+      words: (f) => `${couldNotStart} ${f.script} Reload the page`,
+    },
+    // What hosts that rewrite unknown paths to their page answer, or a
+    // file still being copied: it loads, but does not run.
+    {
+      name: 'the script is an HTML page (200)', file: 'script',
+      breakPages: (path, dir) => cpSync(join(dir, 'index.html'), path),
+      words: (f) => new RegExp(`^${escape(couldNotStart)} ${f.script}: (Uncaught )?SyntaxError: .* Reload the page$`),
+    },
+    {
+      name: 'the script is empty', file: 'script',
+      breakPages: (path) => writeFileSync(path, ''),
+      words: (f) => `${couldNotStart} ${f.script}: the script did not run Reload the page`,
+    },
+    {
+      name: 'the script is cut short', file: 'script',
+      breakPages: (path) => truncateSync(path, Math.floor(statSync(path).size / 2)),
+      words: (f) => new RegExp(`^${escape(couldNotStart)} ${f.script}: (Uncaught )?SyntaxError: .* Reload the page$`),
     },
     {
       name: 'WebAssembly is switched off',
       prepare: (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
-      words: /^This browser cannot run the game: it needs WebAssembly, which is missing or switched off here\. Try a current browser, or allow WebAssembly\. Reload the page$/,
+      words: () => 'This browser cannot run the game: it needs WebAssembly, which is missing or switched off here. Try a current browser, or allow WebAssembly. Reload the page',
     },
   ];
-  for (const { name, breakPages, prepare, words } of failures) {
+  for (const { name, file: broken, breakPages, prepare, words } of failures) {
     for (const file of ['index.html', 'satranc.html']) {
-      if (breakPages && file === 'satranc.html' && name.includes('404')) continue;  // the single file has no other file
+      // The single file has no other file; its module is inside it.
+      if (breakPages && file === 'satranc.html' && !name.includes('module is cut short')) continue;
       test(`${file}: a clear message when ${name}, and no uncaught error`, async () => {
         let url;
         let own = null;
+        const files = builtFiles(webDir);
         if (breakPages) {
           const dir = copyOfPages();
           dirs.push(dir);
@@ -72,7 +123,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
             const html = readFileSync(join(dir, file), 'utf8');
             writeFileSync(join(dir, file), html.replace(/atob\("([^"]*)"\)/, (_, b) => `atob("${b.slice(0, b.length / 2 & ~3)}")`));
           } else {
-            breakPages(dir);
+            breakPages(join(dir, files[broken]), dir);
           }
           own = await serve(dir);
           url = own.url + file;
@@ -80,8 +131,10 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
           url = suite.server.url + file;
         }
         const page = await openPage(suite.browser, url, undefined, { prepare, picture: false });
-        await page.waitForFunction(() => !document.getElementById('ended').hidden);
-        assert.match(await panelWords(page), words);
+        await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 5000 });
+        const expected = words(files);
+        if (typeof expected === 'string') assert.equal(await panelWords(page), expected);
+        else assert.match(await panelWords(page), expected);
         assert.equal(await page.evaluate(() => document.body.dataset.exitCode), 'error');
         assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
         assert.deepEqual(page.uncaught, []);
@@ -90,6 +143,39 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
       });
     }
   }
+
+  // A file that never comes: the page says it is still loading, then gives
+  // up with the panel, well before a player would.
+  for (const broken of ['script', 'module']) {
+    test(`the ${broken} stalled: "still loading", then "could not load" with Reload`, async () => {
+      const files = builtFiles(webDir);
+      const own = await stallingServer(webDir, files[broken]);
+      const page = await openPage(suite.browser, own.url, undefined, { picture: false });
+      await page.waitForFunction(() => !document.getElementById('loading').hidden, { timeout: 6000 });
+      assert.equal(await page.$eval('#loading', (e) => e.innerText), 'The game is still loading…');
+      await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 16000 });
+      assert.equal(await panelWords(page), `${couldNotStart} ${files[broken]}: not loaded after 15 s Reload the page`);
+      assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+      assert.deepEqual(page.uncaught, []);
+      await page.close();
+      own.close();
+    });
+  }
+
+  test('index.html opened from disk says to open satranc.html or serve the folder, in the browser\'s language', async () => {
+    const url = pathToFileURL(join(webDir, 'index.html')).href;
+    const expected = {
+      en: 'This page must come from a web server: opened from disk it cannot load its files. To play from disk, open satranc.html; or serve this folder with a web server (README.txt tells how).',
+      tr: 'Bu sayfa bir web sunucusundan açılmalı: diskten açılınca dosyalarını yükleyemez. Diskten oynamak için satranc.html dosyasını açın ya da bu klasörü bir web sunucusuyla sunun (README.txt nasıl olacağını anlatır).',
+    };
+    for (const [lang, languages] of [['en', ['en-US']], ['tr', ['tr-TR']]]) {
+      const page = await openPage(suite.browser, url, undefined, { picture: false, prepare: (p) => useLanguages(p, languages) });
+      await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 5000 });
+      assert.match(await panelWords(page), new RegExp(`^${escape(expected[lang])} \\S`));
+      assert.equal(await page.$eval('#again', (e) => e.hidden), true);
+      await page.close();
+    }
+  });
 
   const languages = [
     { languages: ['tr-TR', 'tr'], lang: 'tr', help: /^Taşın karesini yazın \(e7\), Enter; /, ended: 'Oyun bitti. Yeniden başla', screen: 'Oyunun ekranı: satranç tahtası ve hamle kutuları' },

@@ -14,6 +14,8 @@ var SatrancPage = (function () {
   var picture, pictureContext;
   var wake = null;        // wakes the sleeping program
   var composing = false;  // an input method is composing in the text field
+  var composed = '';      // what it has composed so far
+  var handedOver = false; // that text went to the program before its end
   var ready = false;      // the runtime is up, the page set up
   var running = false;    // the program has started and not yet ended
   // Where the picture goes in the canvas, in device pixels: x, y, w, h.
@@ -24,18 +26,33 @@ var SatrancPage = (function () {
 
   function deviceRatio() { return window.devicePixelRatio || 1; }
 
+  // The device pixel ratio as the fraction p/q it stands for. Browsers
+  // report a zoom such as 90 % as a 32-bit float (0.8999999761581421), and
+  // Firefox's ratios are 60/k (k its whole units a device pixel: 60/67 at
+  // 90 %), so the ratio is taken as the simplest fraction within a
+  // millionth of it (continued fractions).
+  function asFraction(ratio) {
+    var p = 1, q = 0, lastP = 0, lastQ = 1, x = ratio;
+    for (var i = 0; i < 32; ++i) {
+      var a = Math.floor(x);
+      var nextP = a * p + lastP, nextQ = a * q + lastQ;
+      lastP = p; lastQ = q; p = nextP; q = nextQ;
+      if (Math.abs(p / q - ratio) <= ratio * 1e-6 || x === a) break;
+      x = 1 / (x - a);
+    }
+    return { p: p, q: q };
+  }
+
   // The largest whole number of CSS pixels up to `length` that is also a
-  // whole number of device pixels. A canvas laid out at such a size maps
-  // its pixels one to one onto the screen's: at a ratio such as 1.75 or
-  // 2.625 other lengths cannot be expressed exactly, and the browser would
-  // double one device row or column and drop another.
+  // whole number of device pixels: at a ratio p/q, a multiple of q. A
+  // canvas laid out at such a size maps its pixels one to one onto the
+  // screen's: at a ratio such as 1.75, 2.625 or 0.9 other lengths cannot be
+  // expressed exactly, and the browser would double one device row or
+  // column and drop another. Where no such length fits, the length itself.
   function wholeLength(length, ratio) {
     var most = Math.floor(length + 1e-6);
-    for (var n = most; n > 0 && n > most - 64; --n) {
-      var device = n * ratio;
-      if (Math.abs(device - Math.round(device)) < 1e-6) return n;
-    }
-    return most;
+    var q = asFraction(ratio).q;
+    return q <= most ? most - most % q : most;
   }
 
   // The canvas covers the stage (less up to a few CSS pixels), its
@@ -186,8 +203,12 @@ var SatrancPage = (function () {
   function giveText(text) {
     resetField();
     if (!running || !text) return;
-    Array.from(text).forEach(function (c) { Module._satranc_web_text(c.codePointAt(0)); });
+    queueText(text);
     wakeProgram();
+  }
+
+  function queueText(text) {
+    Array.from(text).forEach(function (c) { Module._satranc_web_text(c.codePointAt(0)); });
   }
 
   // An edit of the text field that is not text: the keys it stands for.
@@ -231,6 +252,21 @@ var SatrancPage = (function () {
     if (keyboard) keyboard.show();
   }
 
+  // A key of the touch row ends a running composition, whose text the
+  // program gets first, as it would had the composition ended before the
+  // tap. Taking the focus away and back makes the input method end it;
+  // its compositionend then brings nothing more.
+  function finishComposition() {
+    if (!composing) return;
+    var text = composed;
+    composing = false;
+    handedOver = true;
+    field.blur();
+    field.focus({ preventScroll: true });
+    resetField();
+    queueText(text);
+  }
+
   function showTouchKeys() {
     if (!document.body.classList.contains('touch')) {
       document.body.classList.add('touch');
@@ -240,10 +276,20 @@ var SatrancPage = (function () {
 
   function watchKeyboard() {
     window.addEventListener('keydown', onKeyDown);
-    field.addEventListener('compositionstart', function () { composing = true; });
+    field.addEventListener('compositionstart', function () {
+      composing = true;
+      composed = '';
+      handedOver = false;
+    });
+    field.addEventListener('compositionupdate', function (event) { composed = event.data || ''; });
     field.addEventListener('compositionend', function (event) {
       composing = false;
-      giveText(event.data);
+      if (handedOver) {
+        handedOver = false;
+        resetField();
+      } else {
+        giveText(event.data);
+      }
     });
     field.addEventListener('input', onInput);
     // The cursor keys are the browser's: they may have moved the caret.
@@ -275,6 +321,7 @@ var SatrancPage = (function () {
       var ctrl = named.indexOf('Ctrl+') === 0;
       button.addEventListener('click', function () {
         if (!running) return;
+        finishComposition();
         handKey(ctrl ? named.slice(5) : named, ctrl ? 1 : 0);
         wakeProgram();
       });
@@ -300,13 +347,17 @@ var SatrancPage = (function () {
   // Fetches and compiles the module (or compiles the one the single file
   // holds) in place of the runtime, so that a failure is the page's to
   // tell, not an uncaught error.
+  var moduleFile = 'satranc.wasm';  // the build's own name for it (make_web_pages.mjs)
+  var loading = false;
+
   function instantiate(imports, receive) {
+    loading = true;
     var compiled;
     if (Module.wasmBinary) {
       compiled = WebAssembly.instantiate(Module.wasmBinary, imports);
     } else {
-      compiled = fetch('satranc.wasm', { credentials: 'same-origin' }).then(function (response) {
-        if (!response.ok) throw new Error('satranc.wasm: ' + response.status + ' ' + response.statusText);
+      compiled = fetch(moduleFile, { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error(moduleFile + ': ' + response.status + ' ' + response.statusText);
         var wasmType = /^application\/wasm\b/.test(response.headers.get('content-type') || '');
         if (wasmType && WebAssembly.instantiateStreaming) {
           return WebAssembly.instantiateStreaming(response, imports);
@@ -327,6 +378,7 @@ var SatrancPage = (function () {
   // The program runs from here to its first wait; then it sleeps, and the
   // key handlers wake it. Its exit code comes when main() returns at last.
   function start() {
+    if (!SatrancShell.begin()) return;
     setUp();
     ready = true;
     running = true;
@@ -363,6 +415,10 @@ var SatrancPage = (function () {
     print: function (line) { byId('text').textContent += line + '\n'; },
     failed: failed,
     instantiate: instantiate,
+    // For the page's watch over the load (web_shell.js): the module's name,
+    // and whether the script has run and asked for it.
+    moduleFile: moduleFile,
+    loading: function () { return loading; },
     // For tests and measuring: when the first and the latest picture
     // reached the canvas (performance.now()); the picture at its own
     // pixels; where it is in the canvas, in device pixels.
