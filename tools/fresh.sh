@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command of this repository on a fresh minimal Debian, as a new
-# user of that release would: a minbase system made with debootstrap, the
+# user of that release would: a minbase system made with debootstrap
+# (its sources the release, its updates and its security archive), the
 # working tree copied into it (without build/), the command run there as
 # root in the tree's folder. The system lives in a private mount and
 # process namespace and a temporary folder, so nothing of it stays on

@@ -1,22 +1,41 @@
 # Sourced by tools/fresh.sh and tools/test_package.sh: a fresh minimal
 # Debian (debootstrap's minbase variant) of a release, from the mirror
-# this machine's apt uses, with this machine's apt settings. Needs deps.sh.
+# this machine's apt uses, with the release's updates and security
+# archives in its sources and this machine's apt settings. Needs deps.sh.
 
-# The first Debian archive in this machine's sources, in either format;
-# SATRANC_MIRROR overrides it.
+# The archives in this machine's sources, in either format.
+source_uris() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed -n 's/^URIs: *\([^ ]*\).*/\1/p' "$f"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' "$f"
+  done
+  true
+}
+
+# The first Debian archive in this machine's sources; SATRANC_MIRROR
+# overrides it.
 minbase_mirror() {
-  local f found
-  found=$(
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] && sed -n 's/^URIs: *\([^ ]*\).*/\1/p' "$f"
-    done
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-      [ -f "$f" ] && sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' "$f"
-    done
-    true
-  )
-  found=$(printf '%s\n' "$found" | grep -v -- '-security' | sed -n 1p)
+  local found
+  found=$(source_uris | grep -v -- '-security' | sed -n 1p)
   echo "${SATRANC_MIRROR:-${found:-http://deb.debian.org/debian}}"
+}
+
+# The sources a new system of RELEASE from MIRROR gets, as Debian's
+# installer writes them: the release, its updates and its security
+# archive (this machine's, or the one beside the mirror); unstable has
+# neither.
+#   minbase_sources RELEASE MIRROR
+minbase_sources() {
+  local release=$1 mirror=$2 security
+  echo "deb $mirror $release main"
+  case $release in sid | unstable | experimental) return 0 ;; esac
+  security=$(source_uris | grep -- '-security' | sed -n 1p)
+  [ -n "$security" ] && [ -z "${SATRANC_MIRROR:-}" ] || security=${mirror%/}-security
+  echo "deb $mirror $release-updates main"
+  echo "deb $security $release-security main"
 }
 
 # Makes the system in DIR (which must not exist yet or be empty), writing
@@ -40,6 +59,7 @@ make_minbase() {
     echo "satranc: debootstrap of $release failed; see $log" >&2
     return 1
   }
+  minbase_sources "$release" "$mirror" | "${sudo[@]}" tee "$dir/etc/apt/sources.list" >/dev/null
   carry_apt_config "$dir"
 }
 
