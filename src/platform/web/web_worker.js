@@ -140,7 +140,8 @@ function navigate(event) {
     if (!response.ok && (url === PAGE || url === absolute('index.html'))) {
       return caches.match(PAGE).then(function (page) { return page || response; });
     }
-    if (!response.ok || type.indexOf('text/html') !== 0) return response;
+    if (!response.ok) return errorPage(response);
+    if (type.indexOf('text/html') !== 0) return response;
     return response.clone().text().then(function (html) {
       if (!filesOf(html)) {
         keepCopy(event, response.clone());
@@ -154,6 +155,20 @@ function navigate(event) {
   }, function () {
     return kept(url).then(function (page) { return page || caches.match(PAGE); })
       .then(function (page) { return page || Response.error(); });
+  });
+}
+
+// A server's error answer for a navigation, shown as the server sent it;
+// one without a body (which the browser would show as a site it cannot
+// reach) as a line naming the status.
+function errorPage(response) {
+  return response.clone().text().then(function (body) {
+    if (body.trim()) return response;
+    var status = response.status + ' ' + (response.statusText || '');
+    return new Response('<!doctype html><meta charset="utf-8"><title>' + status + '</title><p>' + status + '</p>\n', {
+      status: response.status, statusText: response.statusText,
+      headers: { 'Content-Type': 'text/html; charset=utf-8' },
+    });
   });
 }
 
