@@ -1,7 +1,7 @@
 // The browser build in headless Firefox (driven through WebDriver BiDi):
 // a game against the native program's in-memory picture, the single file
-// from disk, playing offline after one visit, and exact pixels at a few
-// device pixel ratios.
+// from disk, playing offline after one visit, the panel for a broken
+// deploy, and exact pixels at a few device pixel ratios.
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/firefox_test.mjs
 import assert from 'node:assert/strict';
@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  browserAndServer, canvasPicture, differences, expectedPicture, findFirefox, openPage, press, pressAll,
+  browserAndServer, builtFiles, canvasPicture, differences, expectedPicture, findFirefox, openPage, press, pressAll,
   serve, shownPicture, viewportFor,
 } from './browser.mjs';
 
@@ -64,6 +64,31 @@ describe('the page in headless Firefox', { skip: firefox ? false : 'no Firefox f
       rmSync(dir, { recursive: true, force: true });
     }
   });
+
+  // A broken deploy is told in Firefox too: the panel, no black page.
+  const broken = [
+    { name: 'the script is an HTML page (200)', file: 'script', breakFile: (path, dir) => cpSync(join(dir, 'index.html'), path), detail: /^satranc-[0-9a-f]{12}\.js: SyntaxError: / },
+    { name: 'the module is not there (404)', file: 'module', breakFile: (path) => rmSync(path), detail: /^satranc-[0-9a-f]{12}\.wasm: 404 Not Found$/ },
+  ];
+  for (const { name, file, breakFile, detail } of broken) {
+    test(`the panel when ${name}`, async () => {
+      const dir = mkdtempSync(join(tmpdir(), 'satranc-pages-'));
+      cpSync(webDir, dir, { recursive: true });
+      breakFile(join(dir, builtFiles(dir)[file]), dir);
+      const own = await serve(dir);
+      try {
+        const page = await openPage(suite.browser, own.url, undefined, { picture: false });
+        await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 5000 });
+        assert.match(await page.$eval('#ended', (e) => e.innerText), /^The game could not start: its files did not load completely\./);
+        assert.match(await page.$eval('#detail', (e) => e.textContent), detail);
+        assert.equal(await page.evaluate(() => document.body.dataset.exitCode), 'error');
+        await page.close();
+      } finally {
+        own.close();
+        rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  }
 
   for (const [ratio, scale] of [[1, 2], [1.75, 1], [2.625, 2], [3, 3]]) {
     test(`exact blocks at ${ratio} device pixels a CSS pixel, scale ${scale}`, async () => {
