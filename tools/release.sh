@@ -115,11 +115,11 @@ echo "== the browser version"
 tools/web.sh >/dev/null
 cp build/web/satranc.html "$out/satranc-$version.html"
 mkdir -p "$stage/web/satranc-$version-web"
-# The served page is everything tools/web.sh built but the single file:
-# the page, its script and module, the manifest, the service worker and
-# the icons.
+# Everything tools/web.sh built: the served page (its script and module,
+# the manifest, the service worker, the icons), README.txt saying it needs
+# a web server and how to serve it, and the single file that plays from
+# disk.
 cp -r build/web/. "$stage/web/satranc-$version-web/"
-rm "$stage/web/satranc-$version-web/satranc.html"
 # The licences of what the page holds: the program's, and the font's,
 # whose glyphs are compiled in (the pages carry them too).
 cp LICENSE "$stage/web/satranc-$version-web/LICENSE.txt"
