@@ -13,7 +13,7 @@ import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } fr
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { decodePng, differences, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT } from './browser.mjs';
-import { findMiniBrowser, findWebDriver, Session, startDriver, startXvfb } from './webdriver.mjs';
+import { findMiniBrowser, findWebDriver, miniBrowser as miniBrowserCapabilities, Session, startDriver, startXvfb } from './webdriver.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
 const shot = process.env.SATRANC_SHOT;
@@ -112,7 +112,7 @@ describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${mis
       let session;
 
       before(async () => {
-        driver = await startDriver(webDriver, xvfb.display, scale);
+        driver = await startDriver(webDriver, { DISPLAY: xvfb.display, GDK_SCALE: String(scale), GDK_DPI_SCALE: '1' });
       });
       after(async () => {
         await driver?.stop();
@@ -123,7 +123,7 @@ describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${mis
       });
 
       async function open(url) {
-        session = await new Session(driver, miniBrowser).open(WINDOW.width, WINDOW.height);
+        session = await new Session(driver, miniBrowserCapabilities(miniBrowser)).open(WINDOW.width, WINDOW.height);
         await session.go(url);
         return session;
       }
