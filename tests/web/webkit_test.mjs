@@ -12,7 +12,10 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { decodePng, differences, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT } from './browser.mjs';
+// canvasPicture() asks only page.evaluate(), which a Session has too.
+import {
+  canvasPicture, decodePng, differences, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT,
+} from './browser.mjs';
 import { findMiniBrowser, findWebDriver, miniBrowser as miniBrowserCapabilities, Session, startDriver, startXvfb } from './webdriver.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -26,16 +29,6 @@ const missing = [!miniBrowser && 'MiniBrowser (libwebkit2gtk)', !webDriver && 'W
 // A window whose board area takes the picture at 2 CSS pixels a picture
 // pixel: a whole number of device pixels at every scale.
 const WINDOW = { width: 1300, height: 1080 };
-
-// The page's own 640x480 picture, as RGB.
-async function canvasPicture(session) {
-  return Buffer.from(await session.evaluate(() => {
-    const data = SatrancPage.picture().getContext('2d').getImageData(0, 0, 640, 480).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 4) binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-    return btoa(binary);
-  }), 'base64');
-}
 
 // Polls `measure()` every 100 ms until its `count` is 0, for at most
 // `seconds`; resolves to the last measure.
