@@ -30,15 +30,28 @@ const missing = [!miniBrowser && 'MiniBrowser (libwebkit2gtk)', !webDriver && 'W
 // pixel: a whole number of device pixels at every scale.
 const WINDOW = { width: 1300, height: 1080 };
 
-// Polls `measure()` every 100 ms until its `count` is 0, for at most
-// `seconds`; resolves to the last measure.
-async function settled(measure, seconds) {
+// Polls `measure()` every 100 ms until `done(result)`, for at most
+// `seconds`; resolves to the last result.
+async function settled(measure, seconds, done = (result) => result.count === 0) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const result = await measure();
-    if (result.count === 0 || Date.now() > end) return result;
-    await new Promise((done) => setTimeout(done, 100));
+    if (done(result) || Date.now() > end) return result;
+    await new Promise((wait) => setTimeout(wait, 100));
   }
+}
+
+// How many device pixels of a screenshot inside `box` (device pixels)
+// are not black.
+function litPixels(image, box) {
+  let count = 0;
+  for (let y = box.y; y < box.y + box.h; ++y) {
+    for (let x = box.x; x < box.x + box.w; ++x) {
+      const at = 3 * (y * image.width + x);
+      if (image.rgb[at] || image.rgb[at + 1] || image.rgb[at + 2]) ++count;
+    }
+  }
+  return count;
 }
 
 // The picture on the screen: a full screenshot's device pixels against
@@ -158,10 +171,21 @@ describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${mis
           words: document.getElementById('ended').innerText.replace(/\s+/g, ' ').trim(),
           focus: document.activeElement.id,
         }));
-        if (shotsDir) writeFileSync(join(shotsDir, `panel-scale-${scale}.png`), await session.screenshot());
         assert.equal(panel.code, 'error');
         assert.match(panel.words, /^The game could not start: its files did not load completely\. .*\.wasm: 404 Not Found Reload the page$/);
         assert.equal(panel.focus, 'again');
+        // And on the screen (a screenshot may show the frame before it).
+        const box = await session.evaluate(() => {
+          const r = document.getElementById('ended').getBoundingClientRect();
+          const ratio = window.devicePixelRatio;
+          return { x: Math.round(r.left * ratio), y: Math.round(r.top * ratio), w: Math.round(r.width * ratio), h: Math.round(r.height * ratio) };
+        });
+        const lit = await settled(async () => {
+          const png = await session.screenshot();
+          if (shotsDir) writeFileSync(join(shotsDir, `panel-scale-${scale}.png`), png);
+          return litPixels(decodePng(png), box);
+        }, 10, (count) => count > 0);
+        assert.ok(lit > 0, `the panel's ${box.w}x${box.h} device pixels are all black on the screen`);
       });
     });
   }
