@@ -61,11 +61,11 @@ echo "== the browser version"
 tools/web.sh >/dev/null
 cp build/web/satranc.html "$out/satranc-$version.html"
 mkdir -p "$stage/web/satranc-$version-web"
-# The served page is everything tools/web.sh built but the single file:
-# the page, its script and module, the manifest, the service worker and
-# the icons.
+# Everything tools/web.sh built: the served page (its script and module,
+# the manifest, the service worker, the icons), README.txt saying it needs
+# a web server and how to serve it, and the single file that plays from
+# disk.
 cp -r build/web/. "$stage/web/satranc-$version-web/"
-rm "$stage/web/satranc-$version-web/satranc.html"
 zip_folder "$stage/web" "$out/satranc-$version-web.zip"
 
 echo "== the source"

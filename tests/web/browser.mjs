@@ -41,19 +41,24 @@ export function findFirefox() {
 
 // Chromium through the DevTools protocol; Firefox (`engine` 'firefox')
 // through WebDriver BiDi, which needs no driver program of its own.
-export async function launch(executablePath, engine = 'chrome') {
+// `profile(dir)`, where given, writes into the new profile before the start;
+// `window`: the pages are the window's size (Chromium; no viewport of
+// their own), as a person's browser has them.
+// `prefs`: Firefox's own settings.
+export async function launch(executablePath, engine = 'chrome', { window = false, prefs = {} } = {}, profile = null) {
   const userDataDir = mkdtempSync(join(tmpdir(), `satranc-${engine}-`));
+  if (profile) profile(userDataDir);
   let browser;
   if (engine === 'firefox') {
     browser = await puppeteer.launch({
       browser: 'firefox', executablePath, headless: true, userDataDir,
-      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, 'app.update.enabled': false },
+      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, 'app.update.enabled': false, ...prefs },
     });
   } else {
     const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath, headless: true, args });
+    browser = await puppeteer.launch({ executablePath, headless: true, args, ...(window ? { defaultViewport: null } : {}) });
   }
   browser.userDataDir = userDataDir;
   browser.engine = engine;
@@ -86,7 +91,7 @@ export async function openPage(browser, url, viewport = { width: 1300, height: 1
     page.uncaught.push(error.message);
   });
   page.on('request', (request) => page.requests.push(request.url()));
-  await page.setViewport(viewport);
+  if (viewport) await page.setViewport(viewport);
   if (prepare) await prepare(page);
   // Without a picture to wait for, the document alone: a file that never
   // comes would hold its load event.
@@ -340,10 +345,12 @@ export async function overflow(page) {
     const root = document.scrollingElement;
     const c = document.getElementById('screen').getBoundingClientRect();
     const out = [];
+    // (innerWidth is whole; a zoomed viewport need not be.)
+    const [width, height] = window.visualViewport ? [visualViewport.width, visualViewport.height] : [innerWidth, innerHeight];
     if (root.scrollWidth > innerWidth || root.scrollHeight > innerHeight) {
       out.push(`scrolls: ${root.scrollWidth}x${root.scrollHeight} in ${innerWidth}x${innerHeight}`);
     }
-    if (c.right > innerWidth + 0.01 || c.bottom > innerHeight + 0.01) out.push(`canvas to ${c.right},${c.bottom}`);
+    if (c.right > width + 0.01 || c.bottom > height + 0.01) out.push(`canvas to ${c.right},${c.bottom} in ${width}x${height}`);
     return out;
   });
 }

@@ -1,15 +1,18 @@
 // The browser build in headless Firefox (driven through WebDriver BiDi):
 // a game against the native program's in-memory picture, the single file
-// from disk, and exact pixels at a few device pixel ratios.
+// from disk, playing offline after one visit, the panel for a broken
+// deploy, and exact pixels at a few device pixel ratios.
 //
 //   SATRANC_WEB_DIR=build/web SATRANC_SHOT=build/.../satranc-shot node --test tests/web/firefox_test.mjs
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { resolve } from 'node:path';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  browserAndServer, canvasPicture, differences, expectedPicture, findFirefox, openPage, press, pressAll,
-  shownPicture, viewportFor,
+  browserAndServer, builtFiles, canvasPicture, differences, expectedPicture, findFirefox, openPage, press, pressAll,
+  serve, shownPicture, viewportFor,
 } from './browser.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
@@ -34,6 +37,56 @@ describe('the page in headless Firefox', { skip: firefox ? false : 'no Firefox f
       assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, GAME)), { count: 0, first: null });
       assert.deepEqual(page.uncaught, []);
       await page.close();
+    });
+  }
+
+  // Firefox answers a navigation preload without a network with a
+  // status-0 response, which the worker must take for a failure.
+  test('after one visit the served page plays offline', { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'satranc-pages-'));
+    cpSync(webDir, dir, { recursive: true });
+    const own = await serve(dir);
+    try {
+      const page = await openPage(suite.browser, own.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      own.closeAllConnections();
+      await new Promise((done) => own.close(done));
+      await page.reload();
+      await page.waitForFunction(() => SatrancPage.timesShown.first > 0);
+      const keys = ['x', 'e', '7', 'Enter', 'e', '5', 'Enter'];
+      await pressAll(page, keys);
+      assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, keys)), { count: 0, first: null });
+      assert.deepEqual(page.uncaught, []);
+      await page.close();
+    } finally {
+      own.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  // A broken deploy is told in Firefox too: the panel, no black page.
+  const broken = [
+    { name: 'the script is an HTML page (200)', file: 'script', breakFile: (path, dir) => cpSync(join(dir, 'index.html'), path), detail: /^satranc-[0-9a-f]{12}\.js: SyntaxError: / },
+    { name: 'the module is not there (404)', file: 'module', breakFile: (path) => rmSync(path), detail: /^satranc-[0-9a-f]{12}\.wasm: 404 Not Found$/ },
+  ];
+  for (const { name, file, breakFile, detail } of broken) {
+    test(`the panel when ${name}`, async () => {
+      const dir = mkdtempSync(join(tmpdir(), 'satranc-pages-'));
+      cpSync(webDir, dir, { recursive: true });
+      breakFile(join(dir, builtFiles(dir)[file]), dir);
+      const own = await serve(dir);
+      try {
+        const page = await openPage(suite.browser, own.url, undefined, { picture: false });
+        await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 5000 });
+        assert.match(await page.$eval('#ended', (e) => e.innerText), /^The game could not start: its files did not load completely\./);
+        assert.match(await page.$eval('#detail', (e) => e.textContent), detail);
+        assert.equal(await page.evaluate(() => document.body.dataset.exitCode), 'error');
+        await page.close();
+      } finally {
+        own.close();
+        rmSync(dir, { recursive: true, force: true });
+      }
     });
   }
 

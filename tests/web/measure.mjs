@@ -82,14 +82,19 @@ async function idleCpu(url, prepare, mainThread) {
 
 // What the first picture needs; then, once, what keeps the page for
 // offline play and makes it installable (where the build has them).
+// The script and the module by what they are: builds name them by their
+// content (satranc-<hash>.js), earlier ones did not.
 const served = ['index.html', 'satranc.js', 'satranc.wasm'];
 const afterStart = ['sw.js', 'manifest.webmanifest'];
 const BLANK = 'data:text/html,<!doctype html><title>blank</title>';
 
 function filesOf(dir) {
-  const names = [...served, ...afterStart, 'satranc.html'].filter((name) => existsSync(resolve(dir, name)));
+  const named = /<meta name="satranc-files" content="([^"]*)">/.exec(readFileSync(resolve(dir, 'index.html'), 'utf8'));
+  const [script, module] = named ? named[1].split(' ') : ['satranc.js', 'satranc.wasm'];
+  const fileOf = { 'satranc.js': script, 'satranc.wasm': module };
+  const names = [...served, ...afterStart, 'satranc.html'].filter((name) => existsSync(resolve(dir, fileOf[name] || name)));
   const bytes = Object.fromEntries(names.map((name) => {
-    const data = readFileSync(resolve(dir, name));
+    const data = readFileSync(resolve(dir, fileOf[name] || name));
     return [name, { raw: data.length, gzip: gzipSync(data, { level: 9 }).length }];
   }));
   const sum = (list) => list.reduce((total, name) => total + (bytes[name]?.gzip || 0), 0);
@@ -195,7 +200,8 @@ const files = [
     const b = now.bytes[name];
     const was = before?.bytes[name];
     const then = before ? (was ? ` ${was.raw} | ${was.gzip} |` : ' - | - |') : '';
-    return `| \`${name}\` | ${b.raw} | ${b.gzip} |${then}`;
+    const label = { 'satranc.js': 'satranc-<hash>.js', 'satranc.wasm': 'satranc-<hash>.wasm' }[name] || name;
+    return `| \`${label}\` | ${b.raw} | ${b.gzip} |${then}`;
   }),
 ];
 const also = (list) => (before ? `; before: ${spread(list(before))}` : '');

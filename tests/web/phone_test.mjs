@@ -116,6 +116,32 @@ describe('the page on a phone in headless Chromium', { skip: chromium ? false : 
     await page.close();
   });
 
+  // A composition still running when a key of the row is tapped: its
+  // text comes first, then the key, and nothing more when the input
+  // method ends it.
+  const compositions = [
+    { name: '"e7" then Enter', before: [], composing: 'e7', key: 'Enter', keys: ['e', '7', 'Enter'] },
+    { name: '"7" after "e" then Backspace', before: [{ text: 'e' }], composing: '7', key: 'Backspace', keys: ['e', '7', 'Backspace'] },
+    { name: '"ş" then Ctrl-D', before: [], composing: 'ş', key: 'Ctrl+d', keys: ['ş', 'Ctrl+d'] },
+  ];
+  for (const { name, before, composing, key, keys } of compositions) {
+    test(`a composition of ${name} tapped on the row: the composed text first`, { skip: shot ? false : 'SATRANC_SHOT not set' }, async () => {
+      const page = await openPage(suite.browser, suite.server.url, PHONE);
+      await page.touchscreen.tap(195, 420);
+      await page.tap('#touch-keys [data-key="Escape"]');  // the credits panel goes
+      for (const edit of before) await androidKey(page, edit);
+      const client = await page.createCDPSession();
+      await client.send('Input.imeSetComposition', { text: composing, selectionStart: composing.length, selectionEnd: composing.length });
+      await page.tap(`#touch-keys [data-key="${key}"]`);
+      // Whatever the input method does after: it ends, or commits again.
+      await client.send('Input.imeCommitComposition', {}).catch(() => {});
+      await client.detach();
+      assert.deepEqual(differences(await canvasPicture(page), expectedPicture(shot, ['Escape', ...keys])), { count: 0, first: null });
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
   test('a desktop page has no row of editing keys', async () => {
     const page = await openPage(suite.browser, suite.server.url);
     assert.equal(await page.$eval('#touch-keys', (e) => getComputedStyle(e).display), 'none');

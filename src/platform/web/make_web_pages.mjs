@@ -90,11 +90,14 @@ copyFileSync(join(here, 'web_readme.txt'), join(outDir, 'README.txt'));
 
 // A literal "</script" inside an inline script would end it early.
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script');
+// The shell inline without its lines of comment, which every visit would
+// download.
+const uncommented = (code) => code.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
 
 const fill = (manifestLink, script) =>
   page.replace('<!--icon-->', () => icon)
     .replace('<!--manifest-->', () => manifestLink)
-    .replace('<!--shell-->', () => '<script>' + inline(shell) + '</script>')
+    .replace('<!--shell-->', () => '<script>' + inline(uncommented(shell)) + '</script>')
     .replace('<!--script-->', () => script);
 
 // The script and the module are asked for while the page is still read:

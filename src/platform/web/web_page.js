@@ -52,7 +52,8 @@ var SatrancPage = (function () {
   function wholeLength(length, ratio) {
     var most = Math.floor(length + 1e-6);
     var q = asFraction(ratio).q;
-    return q <= most ? most - most % q : most;
+    if (q <= 16) return most - most % q;
+    return Math.floor(length * ratio + 1e-6) / ratio;
   }
 
   // The canvas covers the stage (less up to a few CSS pixels), its

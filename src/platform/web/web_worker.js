@@ -74,18 +74,23 @@ function pageAnswer(html) {
 
 // Makes a page the kept version: its files at hand first, then the page
 // itself; the named files of other versions go. Fails, keeping the
-// version before, when a file cannot be had whole.
-function keepVersion(html) {
+// version before, when a file cannot be had whole. With `event` (a
+// navigation) it resolves once the files are at hand, and the page is
+// answered while the rest is done.
+function keepVersion(html, event) {
   var files = filesOf(html);
   return caches.open(CACHE).then(function (cache) {
     return Promise.all(files.map(function (url) { return keepFile(cache, url); })).then(function () {
-      return cache.put(PAGE, pageAnswer(html));
-    }).then(function () {
-      return cache.keys();
-    }).then(function (requests) {
-      return Promise.all(requests.filter(function (request) {
-        return NAMED.test(new URL(request.url).pathname) && files.indexOf(request.url) < 0;
-      }).map(function (request) { return cache.delete(request); }));
+      var kept = cache.put(PAGE, pageAnswer(html)).then(function () {
+        return cache.keys();
+      }).then(function (requests) {
+        return Promise.all(requests.filter(function (request) {
+          return NAMED.test(new URL(request.url).pathname) && files.indexOf(request.url) < 0;
+        }).map(function (request) { return cache.delete(request); }));
+      });
+      if (!event) return kept;
+      event.waitUntil(kept);
+      return null;
     });
   });
 }
@@ -140,13 +145,14 @@ function navigate(event) {
     if (!response.ok && (url === PAGE || url === absolute('index.html'))) {
       return caches.match(PAGE).then(function (page) { return page || response; });
     }
-    if (!response.ok || type.indexOf('text/html') !== 0) return response;
+    if (!response.ok) return errorPage(response);
+    if (type.indexOf('text/html') !== 0) return response;
     return response.clone().text().then(function (html) {
       if (!filesOf(html)) {
         keepCopy(event, response.clone());
         return response;
       }
-      return keepVersion(html).then(function () { return pageAnswer(html); }, function (error) {
+      return keepVersion(html, event).then(function () { return pageAnswer(html); }, function (error) {
         console.warn('satranc: the new version is not complete, the kept one runs: ' + error);
         return caches.match(PAGE).then(function (page) { return page || response; });
       });
@@ -154,6 +160,20 @@ function navigate(event) {
   }, function () {
     return kept(url).then(function (page) { return page || caches.match(PAGE); })
       .then(function (page) { return page || Response.error(); });
+  });
+}
+
+// A server's error answer for a navigation, shown as the server sent it;
+// one without a body (which the browser would show as a site it cannot
+// reach) as a line naming the status.
+function errorPage(response) {
+  return response.clone().text().then(function (body) {
+    if (body.trim()) return response;
+    var status = response.status + ' ' + (response.statusText || '');
+    return new Response('<!doctype html><meta charset="utf-8"><title>' + status + '</title><p>' + status + '</p>\n', {
+      status: response.status, statusText: response.statusText,
+      headers: { 'Content-Type': 'text/html; charset=utf-8' },
+    });
   });
 }
 
