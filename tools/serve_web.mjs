@@ -178,7 +178,7 @@ export async function serve(dir, port = 0) {
 
 // Why the server could not start, in one line.
 function startFailure(error, dir, port) {
-  if (error.code === 'EADDRINUSE') return `port ${port} on 127.0.0.1 is in use; give another: node tools/serve_web.mjs ${dir} PORT`;
+  if (error.code === 'EADDRINUSE') return `port ${port} on 127.0.0.1 is in use; give another (tools/web.sh --serve PORT, node tools/serve_web.mjs ${dir} PORT)`;
   if (error.code === 'EACCES') return `port ${port} on 127.0.0.1 is not open to this user; give one above 1023`;
   if (error.code === 'ERR_SOCKET_BAD_PORT') return `${port} is not a port: give a number from 1 to 65535`;
   if (error.code === 'ENOENT' || error.code === 'ENOTDIR') return `${dir}: no such folder (tools/web.sh builds build/web)`;

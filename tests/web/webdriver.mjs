@@ -1,9 +1,9 @@
-// Driving WebKitGTK's MiniBrowser through WebKitWebDriver with plain W3C
-// WebDriver calls: an X server of its own (Xvfb, a display number it
-// picks itself), a driver on a free port of 127.0.0.1 with the window's
-// scale (GDK_SCALE) in its environment, which the browser it starts
-// inherits, and the few commands the tests need. Every call and every
-// wait has a time limit.
+// Driving WebKitGTK's MiniBrowser through WebKitWebDriver (and WPE
+// WebKit's cog through WPEWebDriver) with plain W3C WebDriver calls: an X
+// server of its own (Xvfb, a display number it picks itself), a driver on
+// a free port of 127.0.0.1 with the window's scale (GDK_SCALE) in its
+// environment, which the browser it starts inherits, and the few commands
+// the tests need. Every call and every wait has a time limit.
 import { spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import net from 'node:net';
@@ -26,8 +26,9 @@ export function findMiniBrowser() {
   return null;
 }
 
-export function findWebDriver() {
-  const path = (process.env.PATH || '').split(':').map((dir) => join(dir, 'WebKitWebDriver'));
+// A program on PATH (WebKitWebDriver, WPEWebDriver), or null.
+export function findWebDriver(name = 'WebKitWebDriver') {
+  const path = (process.env.PATH || '').split(':').map((dir) => join(dir, name));
   return path.find((file) => existsSync(file)) || null;
 }
 
@@ -99,15 +100,16 @@ async function call(base, method, path, body) {
   return value;
 }
 
-// WebKitWebDriver on `display`, its browsers at `scale` device pixels a
-// CSS pixel.
-export async function startDriver(driver, display, scale) {
+// The driver program (WebKitWebDriver, WPEWebDriver) with `env` added to
+// its environment, which the browsers it starts inherit: for WebKitGTK the
+// X display and GDK_SCALE, the device pixels a CSS pixel.
+export async function startDriver(driver, env) {
   const port = await freePort();
-  const child = start(driver, [`--port=${port}`], { DISPLAY: display, GDK_SCALE: String(scale), GDK_DPI_SCALE: '1' });
+  const child = start(driver, [`--port=${port}`], env);
   const base = `http://127.0.0.1:${port}`;
   await timeLimit((async () => {
     for (;;) {
-      if (child.exitCode !== null) throw new Error(`WebKitWebDriver ended: ${child.log}`);
+      if (child.exitCode !== null) throw new Error(`${driver} ended: ${child.log}`);
       try {
         if ((await call(base, 'GET', '/status')).ready) return;
       } catch {
@@ -115,29 +117,34 @@ export async function startDriver(driver, display, scale) {
       }
       await new Promise((done) => setTimeout(done, 100));
     }
-  })(), 20, 'WebKitWebDriver to start');
+  })(), 20, `${driver} to start`);
   return { base, stop: child.stop };
 }
 
-// One browser window: `new Session(driver, miniBrowser)`, then `await open()`.
+// What a session asks the driver for: WebKitGTK's MiniBrowser, or WPE
+// WebKit's cog without a screen.
+export const miniBrowser = (binary) => ({
+  browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] },
+});
+export const cog = () => ({
+  browserName: 'cog', 'wpe:browserOptions': { binary: 'cog', args: ['--automation', '--platform=headless'] },
+});
+
+// One browser window: `new Session(driver, capabilities)`, then `await
+// open()`, with a window size where the browser can set one.
 export class Session {
-  constructor(driver, binary) {
+  constructor(driver, capabilities) {
     this.driver = driver;
-    this.binary = binary;
+    this.capabilities = capabilities;
   }
 
-  async open(width = 1300, height = 1000) {
+  async open(width = null, height = null) {
     const { sessionId } = await call(this.driver.base, 'POST', '/session', {
-      capabilities: {
-        alwaysMatch: {
-          browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary: this.binary, args: ['--automation'] },
-        },
-      },
+      capabilities: { alwaysMatch: this.capabilities },
     });
     this.base = `${this.driver.base}/session/${sessionId}`;
     await call(this.base, 'POST', '/timeouts', { script: CALL_SECONDS * 1000, pageLoad: CALL_SECONDS * 1000 });
-    await call(this.base, 'POST', '/window/rect', { width, height });
+    if (width) await call(this.base, 'POST', '/window/rect', { width, height });
     return this;
   }
 

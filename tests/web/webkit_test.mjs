@@ -12,8 +12,11 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { decodePng, differences, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT } from './browser.mjs';
-import { findMiniBrowser, findWebDriver, Session, startDriver, startXvfb } from './webdriver.mjs';
+// canvasPicture() asks only page.evaluate(), which a Session has too.
+import {
+  canvasPicture, decodePng, differences, expectedPicture, scaledDifferences, serve, WIDTH, HEIGHT,
+} from './browser.mjs';
+import { findMiniBrowser, findWebDriver, miniBrowser as miniBrowserCapabilities, Session, startDriver, startXvfb } from './webdriver.mjs';
 
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
 const shot = process.env.SATRANC_SHOT;
@@ -27,25 +30,28 @@ const missing = [!miniBrowser && 'MiniBrowser (libwebkit2gtk)', !webDriver && 'W
 // pixel: a whole number of device pixels at every scale.
 const WINDOW = { width: 1300, height: 1080 };
 
-// The page's own 640x480 picture, as RGB.
-async function canvasPicture(session) {
-  return Buffer.from(await session.evaluate(() => {
-    const data = SatrancPage.picture().getContext('2d').getImageData(0, 0, 640, 480).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 4) binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-    return btoa(binary);
-  }), 'base64');
-}
-
-// Polls `measure()` every 100 ms until its `count` is 0, for at most
-// `seconds`; resolves to the last measure.
-async function settled(measure, seconds) {
+// Polls `measure()` every 100 ms until `done(result)`, for at most
+// `seconds`; resolves to the last result.
+async function settled(measure, seconds, done = (result) => result.count === 0) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const result = await measure();
-    if (result.count === 0 || Date.now() > end) return result;
-    await new Promise((done) => setTimeout(done, 100));
+    if (done(result) || Date.now() > end) return result;
+    await new Promise((wait) => setTimeout(wait, 100));
   }
+}
+
+// How many device pixels of a screenshot inside `box` (device pixels)
+// are not black.
+function litPixels(image, box) {
+  let count = 0;
+  for (let y = box.y; y < box.y + box.h; ++y) {
+    for (let x = box.x; x < box.x + box.w; ++x) {
+      const at = 3 * (y * image.width + x);
+      if (image.rgb[at] || image.rgb[at + 1] || image.rgb[at + 2]) ++count;
+    }
+  }
+  return count;
 }
 
 // The picture on the screen: a full screenshot's device pixels against
@@ -112,7 +118,7 @@ describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${mis
       let session;
 
       before(async () => {
-        driver = await startDriver(webDriver, xvfb.display, scale);
+        driver = await startDriver(webDriver, { DISPLAY: xvfb.display, GDK_SCALE: String(scale), GDK_DPI_SCALE: '1' });
       });
       after(async () => {
         await driver?.stop();
@@ -123,7 +129,7 @@ describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${mis
       });
 
       async function open(url) {
-        session = await new Session(driver, miniBrowser).open(WINDOW.width, WINDOW.height);
+        session = await new Session(driver, miniBrowserCapabilities(miniBrowser)).open(WINDOW.width, WINDOW.height);
         await session.go(url);
         return session;
       }
@@ -165,10 +171,21 @@ describe('the page in WebKitGTK', { skip: missing.length ? `not installed: ${mis
           words: document.getElementById('ended').innerText.replace(/\s+/g, ' ').trim(),
           focus: document.activeElement.id,
         }));
-        if (shotsDir) writeFileSync(join(shotsDir, `panel-scale-${scale}.png`), await session.screenshot());
         assert.equal(panel.code, 'error');
         assert.match(panel.words, /^The game could not start: its files did not load completely\. .*\.wasm: 404 Not Found Reload the page$/);
         assert.equal(panel.focus, 'again');
+        // And on the screen (a screenshot may show the frame before it).
+        const box = await session.evaluate(() => {
+          const r = document.getElementById('ended').getBoundingClientRect();
+          const ratio = window.devicePixelRatio;
+          return { x: Math.round(r.left * ratio), y: Math.round(r.top * ratio), w: Math.round(r.width * ratio), h: Math.round(r.height * ratio) };
+        });
+        const lit = await settled(async () => {
+          const png = await session.screenshot();
+          if (shotsDir) writeFileSync(join(shotsDir, `panel-scale-${scale}.png`), png);
+          return litPixels(decodePng(png), box);
+        }, 10, (count) => count > 0);
+        assert.ok(lit > 0, `the panel's ${box.w}x${box.h} device pixels are all black on the screen`);
       });
     });
   }
