@@ -36,9 +36,25 @@ elseif(NOT EXISTS ${SATRANC_X11_LOCALE_DIR}/compose.dir)
   message(STATUS "No ${SATRANC_X11_LOCALE_DIR}/compose.dir: the program gets no compose table of its own")
   return()
 endif()
+# The window's face for the tool: the only headers of it the tool sees, in
+# an include root of their own (the rest of the window's headers stay its
+# own): which characters the program types, and how the program finds and
+# records Xlib's compose file, so that the table and the program's choice
+# of it agree by construction.
+set(face ${CMAKE_BINARY_DIR}/include/satranc_compose_face)
+file(REMOVE_RECURSE ${face})
+foreach(header platform/sdl/sdl_keys.h platform/sdl/x11/compose_choice.h
+               platform/sdl/x11/surroundings.h)
+  get_filename_component(folder ${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${face}/${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${face}/${header} COPY_ON_ERROR SYMBOLIC)
+endforeach()
+add_library(satranc_compose_face INTERFACE)
+target_include_directories(satranc_compose_face INTERFACE ${face})
+target_link_libraries(satranc_compose_face INTERFACE satranc_sdl SDL2::SDL2)
+
 add_executable(satranc-make-compose-table tools/make_compose_table.cpp)
-target_include_directories(satranc-make-compose-table PRIVATE ${CMAKE_BINARY_DIR}/include/satranc_sdl)
-target_link_libraries(satranc-make-compose-table PRIVATE satranc_sdl SDL2::SDL2)
+target_link_libraries(satranc-make-compose-table PRIVATE satranc_compose_face)
 set(SATRANC_COMPOSE_TABLE_FILE ${PROJECT_BINARY_DIR}/satranc.compose)
 add_custom_command(
   OUTPUT ${SATRANC_COMPOSE_TABLE_FILE}

@@ -1,11 +1,18 @@
 # Each layer's library sees only its own headers and those of the layers
 # below it that it links, so that an include that points up (draw including
-# a game header, say) does not build. A layer's headers are reached through
-# an include root of its own in the build tree, holding links to the
-# headers of its folder only (not of its subfolders: each folder of the
-# platform is a layer of its own).
+# a game header, say) does not build. Which layers a layer links is read
+# from cmake/layers.txt, the one statement of the layers' arrows (the
+# include checker, tools/check_layers.sh, reads it too): a layer's library
+# links the libraries of the folders it builds on there. A layer's headers
+# are reached through an include root of its own in the build tree, holding
+# links to the headers of its folder only (not of its subfolders: each
+# folder of the platform is a layer of its own).
 #
 #   satranc_layer_headers(<target> <folders under src> <PUBLIC|PRIVATE|INTERFACE>)
+#
+# also links the target to the layers below its first folder, and makes it
+# the library of that folder for the layers above (the first target made
+# for a folder is its library).
 #
 # PRIVATE keeps a layer's headers to its own sources (the window backends:
 # nothing above them includes them; they are reached through
@@ -31,6 +38,46 @@ else()
   set(SATRANC_WINDOW_SYSTEM x11)
 endif()
 
+# The arrows: each line of cmake/layers.txt a folder and the folders it
+# builds on directly.
+set(SATRANC_LAYERS_FILE "${CMAKE_CURRENT_LIST_DIR}/layers.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${SATRANC_LAYERS_FILE}")
+file(STRINGS "${SATRANC_LAYERS_FILE}" SATRANC_LAYER_LINES REGEX "^[^#]")
+
+# The folders that `folder` builds on directly, into `out`.
+function(satranc_layer_below folder out)
+  foreach(line IN LISTS SATRANC_LAYER_LINES)
+    string(REGEX MATCHALL "[^ \t]+" words "${line}")
+    list(POP_FRONT words first)
+    if(first STREQUAL folder)
+      set(${out} "${words}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "src/${folder} is no layer of ${SATRANC_LAYERS_FILE}")
+endfunction()
+
+# Links `target`, made for `folder`, to the libraries of the folders below.
+function(satranc_layer_link target folder scope)
+  get_property(known GLOBAL PROPERTY satranc_layer_library_${folder})
+  if(NOT known)
+    set_property(GLOBAL PROPERTY satranc_layer_library_${folder} ${target})
+  endif()
+  if(scope STREQUAL INTERFACE)
+    set(link INTERFACE)
+  else()
+    set(link PUBLIC)
+  endif()
+  satranc_layer_below(${folder} below)
+  foreach(each IN LISTS below)
+    get_property(library GLOBAL PROPERTY satranc_layer_library_${each})
+    if(NOT library)
+      message(FATAL_ERROR "src/${folder} builds on src/${each}, whose library is not made before it")
+    endif()
+    target_link_libraries(${target} ${link} ${library})
+  endforeach()
+endfunction()
+
 function(satranc_layer_headers target folders scope)
   set(root "${CMAKE_BINARY_DIR}/include/${target}")
   file(REMOVE_RECURSE "${root}")
@@ -48,6 +95,8 @@ function(satranc_layer_headers target folders scope)
     endforeach()
   endforeach()
   target_include_directories(${target} ${scope} "${root}")
+  list(GET folders 0 folder)
+  satranc_layer_link(${target} ${folder} ${scope})
 endfunction()
 
 function(satranc_layer target folder scope)

@@ -8,7 +8,6 @@
 # includes them.
 add_library(satranc_web_keys STATIC src/platform/web/web_keys.cpp)
 satranc_layer_headers(satranc_web_keys platform/web PUBLIC)
-target_link_libraries(satranc_web_keys PUBLIC satranc_platform_display)
 
 if(EMSCRIPTEN)
   set(SATRANC_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web)
@@ -20,7 +19,7 @@ if(EMSCRIPTEN)
   # Reached only through platform/display/window.h, like the SDL window.
   add_library(satranc_web STATIC ${SATRANC_WEB_DIR}/web_display.cpp)
   satranc_layer_headers(satranc_web platform/web PRIVATE)
-  target_link_libraries(satranc_web PUBLIC satranc_platform_display PRIVATE satranc_web_keys)
+  target_link_libraries(satranc_web PRIVATE satranc_web_keys)
 
   add_executable(satranc src/app/main_web.cpp)
   target_link_libraries(satranc PRIVATE satranc_app satranc_web)

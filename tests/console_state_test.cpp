@@ -32,7 +32,8 @@ using platform::Key;
 }
 
 std::string LineBuffer() {
-  return {reinterpret_cast<const char*>(platform::Console.line), platform::Console.line_length};
+  return {reinterpret_cast<const char*>(platform::Console.line.chars),
+          platform::Console.line.length};
 }
 
 // The key that leaves the credits panel, whatever it is, is taken whole:

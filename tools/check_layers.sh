@@ -5,15 +5,12 @@
 # system's own folder asks which system it is built for. Prints every
 # fault and exits 1 when there is one.
 #
-#   tools/check_layers.sh [SOURCE_ROOT]     (default: src)
+#   tools/check_layers.sh [SOURCE_ROOT [LAYERS]]
 #
-# The layers, each with the folders it may include besides itself:
-#   app -> game -> draw -> platform; inside the platform the console sits
-#   on the graphics, both on the display, the text (fonts and code page)
-#   and the process, and platform/ itself (the one reset of their state)
-#   on all of them. The window backends platform/sdl and platform/web sit
-#   on the display and the text, beside each other and below nothing; all
-#   may use vocabulary, which includes nothing of the project.
+# SOURCE_ROOT is src by default, LAYERS the file of the layers' arrows,
+# cmake/layers.txt by default: each line a folder and the folders it builds
+# on directly. A folder may include what it builds on and, through that,
+# everything below; CMake links the layers' libraries from the same file.
 #
 # An operating system's files stand in a folder of their own inside the
 # folder they serve (process/posix, sdl/x11): the build picks the one for
@@ -21,26 +18,33 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:-src}
+layers=${2:-cmake/layers.txt}
 
-platform="platform platform/console platform/graphics platform/display platform/text platform/process"
-declare -A may=(
-  [vocabulary]=""
-  [platform/text]="vocabulary"
-  [platform/process]="vocabulary"
-  [platform/process/posix]="platform/process vocabulary"
-  [platform/process/win32]="platform/process vocabulary"
-  [platform/display]="platform/text vocabulary"
-  [platform/graphics]="platform/display platform/text platform/process vocabulary"
-  [platform/console]="platform/graphics platform/display platform/text platform/process vocabulary"
-  [platform]="platform/console platform/graphics platform/display platform/text platform/process vocabulary"
-  [platform/sdl]="platform/display platform/text vocabulary"
-  [platform/sdl/x11]="platform/sdl platform/display platform/text vocabulary"
-  [platform/sdl/win32]="platform/sdl platform/display platform/text vocabulary"
-  [platform/web]="platform/display platform/text vocabulary"
-  [draw]="$platform vocabulary"
-  [game]="draw $platform vocabulary"
-  [app]="game draw $platform vocabulary"
-)
+declare -A below=()  # folder -> the folders it builds on directly
+while read -r folder rest; do
+  if [ -z "$folder" ] || [[ $folder == \#* ]]; then continue; fi
+  below[$folder]=$rest
+done <"$layers"
+
+# Everything a folder builds on, directly or through the folders below it.
+reach() {
+  local seen=" " queue=() more=() next
+  read -ra queue <<<"${below[$1]}"
+  while [ ${#queue[@]} -gt 0 ]; do
+    next=${queue[0]}
+    queue=("${queue[@]:1}")
+    [[ $seen == *" $next "* ]] && continue
+    seen+="$next "
+    read -ra more <<<"${below[$next]-}"
+    queue+=("${more[@]}")
+  done
+  printf '%s\n' $seen | sort | tr '\n' ' ' | sed 's/ $//'
+}
+declare -A may=()
+for folder in "${!below[@]}"; do
+  may[$folder]=$(reach "$folder")
+done
+
 # The folders of one operating system's files.
 system_folder='/(posix|win32|x11)$'
 
@@ -49,7 +53,7 @@ declare -A arrows=()  # "from to" for every arrow between two folders
 while IFS= read -r file; do
   from=$(dirname "${file#"$root"/}")
   if [ -z "${may[$from]+known}" ]; then
-    echo "$file: the folder $from is no known layer (add it to tools/check_layers.sh)"
+    echo "$file: the folder $from is no known layer (add it to $layers)"
     faults=1
     continue
   fi

@@ -7,16 +7,17 @@
 // cells except a move that erases the square below them. So the board and
 // the screen can only be compared there if the echo did not reach them.
 //
-// This follows the line editor's length as the keys arrive (a model of its
-// editing keys, kept apart from the console's code) and records the longest
-// line, which bounds what can have wrapped. Which box a line went to is not
-// followed: both players' rows count.
+// This follows the line's length as the keys arrive, by the line editor's
+// own rules (platform/console/line_editor.h, which the console carries
+// out), and records the longest line, which bounds what can have wrapped. Which box a line went to
+// is not followed: both players' rows count.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "platform/console/line_editor.h"
 #include "platform/display/display.h"
 
 namespace fuzz_keys {
@@ -53,33 +54,8 @@ class EchoModel {
       return;
     }
     if (key.kind != platform::Key::Kind::Char) return;  // extended keys: nothing
-    constexpr std::size_t kLineMax = 126;
-    switch (key.code) {
-      case 13:  // Enter: the line stays in the buffer for Ctrl-D and Ctrl-F
-        buffer_length_ = length_;
-        length_ = 0;
-        break;
-      case 8:   // Backspace
-      case 19:  // Ctrl-S
-        if (length_ > 0) --length_;
-        break;
-      case 27:  // Esc
-      case 1:   // Ctrl-A
-        length_ = 0;
-        break;
-      case 4:  // Ctrl-D
-        if (length_ < buffer_length_) ++length_;
-        break;
-      case 6:  // Ctrl-F
-        length_ = std::max(length_, buffer_length_);
-        break;
-      default:
-        if (key.code >= 32 && length_ < kLineMax) {
-          ++length_;
-          buffer_length_ = std::max(buffer_length_, length_);
-        }
-        break;
-    }
+    length_ = platform::EditLine(buffer_, length_, key.code);
+    if (platform::EditOf(key.code) == platform::LineEdit::Finish) length_ = 0;  // the next line
     reach_.longest_line = std::max(reach_.longest_line, length_);
   }
 
@@ -88,7 +64,7 @@ class EchoModel {
  private:
   bool credits_key_taken_ = false;
   std::size_t length_ = 0;
-  std::size_t buffer_length_ = 0;
+  platform::LineBuffer buffer_;
   EchoReach reach_;
 };
 

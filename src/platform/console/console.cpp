@@ -18,7 +18,6 @@
 
 namespace {
 
-using platform::kLineMax;
 constexpr std::uint8_t kColumns = platform::kTextColumns;
 constexpr std::uint8_t kRows = platform::kTextRows;
 constexpr std::uint8_t kTextColour = 7;  // light grey on black, as found at start
@@ -159,44 +158,18 @@ void ReadField(FieldText& text) {
     }
     if (key->kind != platform::Key::Kind::Char) continue;  // extended keys do nothing
     const std::uint8_t ch = key->code;
-    if (ch == 13) {  // Enter
-      state.line_length = length;
+    const std::size_t before = length;
+    length = platform::EditLine(state.line, length, ch);
+    for (std::size_t i = length; i < before; ++i) Unecho();
+    for (std::size_t i = before; i < length; ++i) Echo(state.line.chars[i]);
+    if (platform::EditOf(ch) == platform::LineEdit::Finish) {
       state.column = 1;
       if (state.row < kRows) ++state.row;
       break;
     }
-    switch (ch) {
-      case 8:   // Backspace
-      case 19:  // Ctrl-S
-        if (length > 0) {
-          --length;
-          Unecho();
-        }
-        break;
-      case 27:  // Esc
-      case 1:   // Ctrl-A
-        while (length > 0) {
-          --length;
-          Unecho();
-        }
-        break;
-      case 4:  // Ctrl-D
-        if (length < state.line_length) Echo(state.line[length++]);
-        break;
-      case 6:  // Ctrl-F
-        while (length < state.line_length) Echo(state.line[length++]);
-        break;
-      default:
-        if (ch >= 32 && length < kLineMax) {
-          state.line[length++] = ch;
-          state.line_length = std::max(state.line_length, length);
-          Echo(ch);
-        }
-        break;  // other control keys, Ctrl-Z among them, do nothing
-    }
   }
   text.length = static_cast<std::uint8_t>(std::min<std::size_t>(length, 2));
-  for (std::size_t i = 0; i < 2; ++i) text.chars[i] = i < text.length ? state.line[i] : 0;
+  for (std::size_t i = 0; i < 2; ++i) text.chars[i] = i < text.length ? state.line.chars[i] : 0;
 }
 
 void CheckInputStatus() {

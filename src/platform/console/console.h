@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/console/line_editor.h"
 #include "platform/display/display.h"
 #include "vocabulary/field_text.h"
 
@@ -19,7 +20,6 @@ inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 16;
 inline constexpr std::uint8_t kTextColumns = 80;
 inline constexpr std::uint8_t kTextRows = 25;
-inline constexpr std::size_t kLineMax = 126;  // characters kept of one line
 
 // Everything the console keeps between calls; a process starts with
 // Console = {}, the cursor at (1, 1) and both buffers empty.
@@ -29,12 +29,9 @@ struct ConsoleState {
   std::deque<Key> keys;                      // the keyboard buffer
   bool break_waiting = false;                // a Break or Quit is among the keys
   std::optional<std::uint8_t> pending_scan;  // second half of an extended key
-  // The line buffer is shared between reads: Ctrl-D and Ctrl-F bring back
-  // characters of the line read before, or ones just removed.
-  std::uint8_t line[kLineMax] = {};
-  std::size_t line_length = 0;
-  std::uint16_t status = 0;  // of the last read
-  bool lost = false;         // the display has gone away
+  LineBuffer line;                           // shared between reads (line_editor.h)
+  std::uint16_t status = 0;                  // of the last read
+  bool lost = false;                         // the display has gone away
 };
 extern ConsoleState Console;
 

@@ -187,7 +187,7 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   return sdl::Guarded([&] {
     for (;;) {
       TakeEvents(keys);
-      if (!wait || keys.size() > before) return;
+      if (!wait || keys.size() > before || sdl::ConnectionLost()) return;
       // The program draws only between its waits, so while it waits the
       // picture is whole and can be shown again at any time.
       if (repaint_) {

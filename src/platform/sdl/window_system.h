@@ -40,8 +40,9 @@ bool ConnectionLost();
 bool WindowDestroyed();
 
 // Runs `f`, which calls SDL. False when the connection was lost, before or
-// while it ran. `f` must own nothing that needs destroying while it is
-// inside SDL: a loss leaves the rest of it undone.
+// while it ran; after a loss inside `f`, the rest of it runs against a
+// connection that does nothing, so any loop in it must end on
+// ConnectionLost().
 bool GuardedCall(void (*call)(void* f), void* f);
 template <typename F>
 bool Guarded(F&& f) {

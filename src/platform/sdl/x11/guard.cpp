@@ -1,9 +1,7 @@
 #include "platform/sdl/x11/guard.h"
 
 #include <X11/Xlib.h>
-#include <pthread.h>
 
-#include <csetjmp>
 #include <csignal>
 
 #include "platform/sdl/x11/functions.h"
@@ -12,11 +10,9 @@ namespace platform::sdl {
 
 namespace {
 
-// Where the innermost guarded call waits for a jump out of Xlib.
-sigjmp_buf* active_jump = nullptr;
-
 using IoErrorHandler = XIOErrorHandler;
 using SetIoErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+using SetIoErrorExitHandler = void (*)(::Display*, XIOErrorExitHandler, void*);
 using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
 
 volatile std::sig_atomic_t lost = 0;
@@ -28,7 +24,6 @@ unsigned long watched_window = 0;
 bool window_destroyed = false;
 unsigned long protocol_errors = 0;
 void (*previous_sigpipe)(int) = SIG_DFL;
-pthread_t guarded_thread;
 
 template <typename Function>
 Function FindX11(const char* name) {
@@ -48,33 +43,31 @@ int OnProtocolError(::Display* /*display*/, XErrorEvent* error) {
 
 int OnIoError(::Display* /*display*/) {
   lost = 1;
-  if (active_jump != nullptr && pthread_equal(pthread_self(), guarded_thread)) {
-    siglongjmp(*active_jump, 1);
-  }
-  return 0;  // not inside a guarded call: Xlib ends the process as it always did
+  return 0;  // then the display's exit handler
 }
+
+// In place of the exit: Xlib's calls on the broken connection return at
+// once from now on, with nothing done.
+void OnIoErrorExit(::Display* /*display*/, void* /*data*/) {}
 
 }  // namespace
 
 bool ConnectionLost() { return lost != 0; }
 
-// The jump skips the rest of `call`, so it must own nothing that needs
-// destroying while it is inside SDL.
+// A loss inside `call` lets the rest of it run against a connection whose
+// calls do nothing.
 bool GuardedCall(void (*call)(void* f), void* f) {
   if (ConnectionLost()) return false;
-  sigjmp_buf here;
-  sigjmp_buf* const outer = active_jump;
-  if (sigsetjmp(here, 1) != 0) {
-    active_jump = outer;
-    return false;
-  }
-  active_jump = &here;
   call(f);
-  active_jump = outer;
   return !ConnectionLost();
 }
 
 void WatchX11Window(::Display* display, unsigned long window_id) {
+  if (installed) {
+    if (const auto set_exit = FindX11<SetIoErrorExitHandler>("XSetIOErrorExitHandler")) {
+      set_exit(display, OnIoErrorExit, nullptr);
+    }
+  }
   watched_display = display;
   watched_window = window_id;
   window_destroyed = false;
@@ -95,7 +88,6 @@ void InstallLostConnectionGuard() {
   const auto set_io_handler = FindX11<SetIoErrorHandler>("XSetIOErrorHandler");
   const auto set_error_handler = FindX11<SetErrorHandler>("XSetErrorHandler");
   if (set_io_handler == nullptr || set_error_handler == nullptr) return;
-  guarded_thread = pthread_self();
   previous_handler = set_io_handler(OnIoError);
   previous_error_handler = set_error_handler(OnProtocolError);
   previous_sigpipe = std::signal(SIGPIPE, SIG_IGN);

@@ -1,9 +1,14 @@
 // Surviving the loss of the X server. When Xlib's connection breaks it calls
-// its I/O error handler and then ends the process with exit(1), wherever
-// that happened. The guard's handler instead jumps back out of the SDL call
-// that ran into it, to the Guarded() call around it (window_system.h), which
-// reports the loss.
-// Xlib and SDL are left in the middle of what they were doing, so after a
+// its I/O error handler and then the display's exit handler, which ends the
+// process with exit(1), wherever that happened. The guard's handlers mark
+// the connection lost and, once the window is watched, return in place of
+// the exit (XSetIOErrorExitHandler, libX11 1.7 and later): the Xlib call
+// that ran into the loss returns, as does every later one on the broken
+// connection, with nothing done, and the Guarded() call around the SDL
+// call (window_system.h) reports the loss. A loss before the window is
+// made ends the process as Xlib always did, with exit code 1, the code of
+// a display that cannot be opened.
+// Xlib and SDL are left with a connection that does nothing, so after a
 // loss nothing may call them again.
 #pragma once
 
@@ -23,6 +28,7 @@ void RemoveLostConnectionGuard();
 // would then end the process over the first request that names it. Errors
 // about the watched window mark it destroyed instead, and other protocol
 // errors are ignored: SDL carries on after a failed request.
+// Watching the window also takes over the display's exit on a loss.
 void WatchX11Window(::Display* display, unsigned long window_id);
 bool X11WindowDestroyed();
 // How many protocol errors have arrived since the guard was installed, to
