@@ -20,6 +20,13 @@
 #error "SATRANC_EXECUTABLE must name the program under test"
 #endif
 
+// LeakSanitizer's suppressions for the program, in a sanitized build.
+#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
+#define SATRANC_E2E_LSAN_SUPPRESSIONS_FILE SATRANC_E2E_LSAN_SUPPRESSIONS
+#else
+#define SATRANC_E2E_LSAN_SUPPRESSIONS_FILE ""
+#endif
+
 namespace e2e {
 
 namespace {
@@ -27,8 +34,16 @@ namespace {
 constexpr int kTypeDelayMs = 30;
 constexpr milliseconds kPoll{40};
 
-// SATRANC_E2E_KEEP=1 keeps every test's directory (logs, the program's
-// output, and the screenshot of each picture that matched) for a look.
+// The program's environment: the server's, and under LeakSanitizer the
+// suppressions of leaks in the system libraries that SDL loads.
+Environment ProgramEnvironment(const XServer& x) {
+  Environment env = x.ClientEnvironment();
+  AddLeakSuppressions(env, SATRANC_E2E_LSAN_SUPPRESSIONS_FILE);
+  return env;
+}
+
+}  // namespace
+
 bool KeepEverything() {
   const char* keep = std::getenv("SATRANC_E2E_KEEP");
   return keep != nullptr && *keep != '\0' && std::string(keep) != "0";
@@ -40,19 +55,14 @@ std::string MakeWorkDir() {
   return pattern;
 }
 
-// The program's environment: the server's, and under LeakSanitizer the
-// suppressions of leaks in the system libraries that SDL loads.
-Environment ProgramEnvironment(const XServer& x) {
-  Environment env = x.ClientEnvironment();
-#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
-  const char* options = std::getenv("LSAN_OPTIONS");
-  std::string lsan = options != nullptr ? std::string(options) + ":" : "";
-  env.Set("LSAN_OPTIONS", lsan + "suppressions=" SATRANC_E2E_LSAN_SUPPRESSIONS);
-#endif
-  return env;
-}
+const char* LeakSuppressions() { return SATRANC_E2E_LSAN_SUPPRESSIONS_FILE; }
 
-}  // namespace
+void AddLeakSuppressions(Environment& env, const std::string& file) {
+  if (file.empty()) return;
+  const char* options = std::getenv("LSAN_OPTIONS");
+  const std::string lsan = options != nullptr ? std::string(options) + ":" : "";
+  env.Set("LSAN_OPTIONS", lsan + "suppressions=" + file);
+}
 
 std::vector<std::string> ProgramCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> command;
@@ -64,20 +74,19 @@ std::vector<std::string> ProgramCommand(const std::vector<std::string>& argument
   return command;
 }
 
-namespace {
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The one character of `utf8` (up to three bytes, as the tests type).
 char32_t CodePoint(const std::string& utf8) {
   const auto byte = [&](std::size_t i) { return static_cast<char32_t>(utf8[i]) & 0xFF; };
   if (utf8.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
   if (utf8.size() == 3) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
   return byte(0);
 }
+
+namespace {
 
 std::string Describe(const std::optional<WindowGeometry>& g) {
   if (!g) return "no window";

@@ -70,6 +70,20 @@ struct ProgramOptions {
   std::vector<std::string> command;
 };
 
+// SATRANC_E2E_KEEP=1 keeps every test's directory (logs, the program's
+// output, and the screenshot of each picture that matched) for a look.
+bool KeepEverything();
+// A new directory of the test's own under the temporary directory.
+std::string MakeWorkDir();
+std::string ReadFile(const std::string& path);
+// The one character of `utf8` (up to three bytes, as the tests type).
+char32_t CodePoint(const std::string& utf8);
+// LeakSanitizer's suppressions file for the program in a sanitized build,
+// else "".
+const char* LeakSuppressions();
+// Adds the suppressions in `file` (none when "") to the program's LSAN_OPTIONS.
+void AddLeakSuppressions(Environment& env, const std::string& file);
+
 // How the program under test is started with `arguments`: the build's own
 // executable, or the command in SATRANC_E2E_PROGRAM (words separated by
 // spaces), such as an installed copy run in another root.

@@ -234,9 +234,11 @@ std::vector<WindowIconImage> XServer::WindowIcon(const std::string& window) cons
   return images;
 }
 
-bool XServer::KeepKeyFor(char32_t code_point) const {
+bool XServer::KeepKeyFor(char32_t code_point) const { return e2e::KeepKeyFor(name(), code_point); }
+
+bool KeepKeyFor(const std::string& display_name, char32_t code_point) {
 #ifdef SATRANC_E2E_XLIB
-  Display* display = XOpenDisplay(name().c_str());
+  Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr) return false;
   int first = 0;
   int last = 0;
@@ -269,6 +271,7 @@ bool XServer::KeepKeyFor(char32_t code_point) const {
   XCloseDisplay(display);
   return typed;
 #else
+  (void)display_name;
   (void)code_point;
   return false;
 #endif

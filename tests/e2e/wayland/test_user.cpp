@@ -1,0 +1,63 @@
+#include "e2e/wayland/test_user.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "e2e/child_process.h"
+
+namespace e2e {
+
+namespace {
+
+// The system user the suites share when run as root.
+constexpr const char* kUserName = "satranc-tests";
+
+}  // namespace
+
+const TestUser& TestUser::Get() {
+  static const TestUser user = [] {
+    TestUser u;
+    if (::geteuid() != 0) return u;
+    // Suites started side by side may make the user at the same moment:
+    // one of them wins the password file's lock, the others find the user
+    // on a later look.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (const passwd* entry = ::getpwnam(kUserName)) {
+        u.switch_ = true;
+        u.uid_ = entry->pw_uid;
+        u.gid_ = entry->pw_gid;
+        return u;
+      }
+      RunCommand({"useradd", "--system", "--user-group", "--no-create-home", "--home-dir",
+                  "/nonexistent", "--shell", "/usr/sbin/nologin", kUserName},
+                 Environment(), milliseconds(20000));
+      if (::getpwnam(kUserName) == nullptr) std::this_thread::sleep_for(milliseconds(200));
+    }
+    throw std::runtime_error(std::string("no user ") + kUserName +
+                             " for the compositor could be made (useradd)");
+  }();
+  return user;
+}
+
+std::vector<std::string> TestUser::Run(const std::vector<std::string>& argv) const {
+  if (!switch_) return argv;
+  std::vector<std::string> command{"setpriv",
+                                   "--reuid=" + std::to_string(uid_),
+                                   "--regid=" + std::to_string(gid_),
+                                   "--clear-groups",
+                                   "--pdeathsig=keep",
+                                   "--"};
+  command.insert(command.end(), argv.begin(), argv.end());
+  return command;
+}
+
+void TestUser::Own(const std::string& path) const {
+  if (switch_ && ::chown(path.c_str(), uid_, gid_) != 0) {
+    throw std::runtime_error("cannot give " + path + " to the test user");
+  }
+}
+
+}  // namespace e2e
