@@ -1,6 +1,9 @@
 #include "e2e/wayland/test_user.h"
 
+#include <grp.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -52,6 +55,27 @@ std::vector<std::string> TestUser::Run(const std::vector<std::string>& argv) con
                                    "--"};
   command.insert(command.end(), argv.begin(), argv.end());
   return command;
+}
+
+bool TestUser::Call(const std::function<bool()>& f) const {
+  if (!switch_) return f();
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0) ::_exit(2);
+    ::_exit(f() ? 0 : 1);
+  }
+  int status = 0;
+  const auto deadline = Clock::now() + milliseconds(10000);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void TestUser::Own(const std::string& path) const {

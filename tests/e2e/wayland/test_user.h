@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class TestUser {
   // (keeping the parent-death signal, so the child still ends with the
   // test), else unchanged.
   std::vector<std::string> Run(const std::vector<std::string>& argv) const;
+  // Calls `f` as the user: in a child process that becomes the user when
+  // this process is root (as an X client of the user's XWayland, which
+  // admits only its user), else here. False when `f` returned false or
+  // did not return within ten seconds.
+  bool Call(const std::function<bool()>& f) const;
   // Makes `path` the user's (nothing to do unless root).
   void Own(const std::string& path) const;
 

@@ -10,6 +10,10 @@
 #include "e2e/wayland/test_user.h"
 #include "e2e/window_picture.h"
 
+#ifdef SATRANC_E2E_XLIB
+#include <xkbcommon/xkbcommon.h>
+#endif
+
 namespace e2e {
 
 namespace {
@@ -189,7 +193,8 @@ void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp8
   if (typist_ == Typist::Wtype) {
     Run({"wtype", "-d", delay, utf8});
   } else {
-    KeepKeyFor(sway_->x_display(), CodePoint(utf8));
+    const std::string display = sway_->x_display();
+    TestUser::Get().Call([&] { return KeepKeyFor(display, CodePoint(utf8)); });
     Run({"xdotool", "type", "--delay", delay, "--", utf8});
   }
   Record(cp857);
@@ -204,6 +209,16 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
   } else {
     argv = {"xdotool", "key", "--delay", delay};
     argv.insert(argv.end(), keys.begin(), keys.end());
+#ifdef SATRANC_E2E_XLIB
+    // A dead key bound for good, as TypeCharacter's letters are.
+    for (const auto& key : keys) {
+      if (key.rfind("dead_", 0) == 0) {
+        const unsigned long keysym = xkb_keysym_from_name(key.c_str(), XKB_KEYSYM_NO_FLAGS);
+        const std::string display = sway_->x_display();
+        TestUser::Get().Call([&] { return KeepKeyFor(display, 0, keysym); });
+      }
+    }
+#endif
   }
   Run(argv);
   Record(cp857);
