@@ -101,9 +101,14 @@ bool SdlDisplay::CreateWindow() {
     placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, sdl::DesktopFrame(usable),
                          options_.scale);
   }
+  // On Wayland the window's own side draws in device pixels itself
+  // (window_system.h); SDL's high-DPI handling there would scale SDL's
+  // surface, which shows no picture.
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
                              placed.x, placed.y, placed.w, placed.h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | (wayland ? 0 : SDL_WINDOW_ALLOW_HIGHDPI));
   if (window_ == nullptr) {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -173,7 +178,7 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   return sdl::Guarded([&] {
     for (;;) {
       TakeEvents(keys);
-      if (!wait || keys.size() > before) return;
+      if (!wait || keys.size() > before || sdl::ConnectionLost()) return;
       // The program draws only between its waits, so while it waits the
       // picture is whole and can be shown again at any time.
       if (repaint_) {
@@ -201,7 +206,11 @@ void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
 
 void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
   switch (event.type) {
-    case SDL_QUIT: PushQuit(keys); break;
+    case SDL_QUIT:
+      // SDL reports a failed Wayland connection as a quit; it is a lost
+      // display, as on X11.
+      if (!sdl::ConnectionLost()) PushQuit(keys);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: PushQuit(keys); break;
@@ -241,11 +250,13 @@ void SdlDisplay::Present(bool whole) {
 void SdlDisplay::PresentBands(sdl::Bands& bands, bool whole) {
   int width = 0;
   int height = 0;
+  if (!bands.TargetSize(width, height)) {
 #if SDL_VERSION_ATLEAST(2, 26, 0)
-  SDL_GetWindowSizeInPixels(window_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
 #else
-  SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(window_, &width, &height);
 #endif
+  }
   if (width != shown_width_ || height != shown_height_) {
     whole = true;
     shown_width_ = width;

@@ -1,8 +1,8 @@
 // What the window needs of the window system beneath SDL, beyond what SDL
 // offers. Each system has its own files for it, with the same names, and
 // the build takes the one it builds for: sdl/x11/ on the desktops of Linux
-// and the other POSIX systems (X11 itself, and SDL's own ways under
-// Wayland), sdl/win32/ on Windows.
+// and the other POSIX systems (X11 itself, and with sdl/wayland/ beside it
+// SDL's Wayland driver), sdl/win32/ on Windows.
 #pragma once
 
 #include <SDL.h>
@@ -49,11 +49,16 @@ bool Guarded(F&& f) {
 }
 
 // Showing the picture a band of rows at a time, where the window system
-// takes it so (x11/bands.h), instead of through SDL's window surface.
+// takes it so (x11/bands.h; on Wayland a surface of the window's own,
+// wayland/picture_surface.h), instead of through SDL's window surface.
 class Bands {
  public:
   // Each palette colour as a pixel of the window.
   virtual const std::array<std::uint32_t, 16>& palette() const = 0;
+  // The size in device pixels the picture is drawn at, where the window
+  // system knows it better than SDL (Wayland's scale); false: SDL's size
+  // of the window in pixels.
+  virtual bool TargetSize(int& /*width*/, int& /*height*/) { return false; }
   // Fills the window of `width` x `height` black around `area`.
   virtual void FillAround(int width, int height, const PixelRect& area) = 0;
   // Converts area rows [top, bottom) of the scaler's picture and shows them.

@@ -56,7 +56,7 @@ int OnIoError(::Display* /*display*/) {
 
 }  // namespace
 
-bool ConnectionLost() { return lost != 0; }
+bool X11ConnectionLost() { return lost != 0; }
 
 // The jump skips the rest of `call`, so it must own nothing that needs
 // destroying while it is inside SDL.
