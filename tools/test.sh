@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev libx11-dev libxtst-dev \
-  xvfb xdotool x11-apps x11-xkb-utils xauth sway grim wtype xwayland passwd util-linux
+  xvfb xdotool x11-apps x11-xkb-utils xauth sway grim wtype xwayland passwd util-linux \
+  mutter dbus-daemon python3-gi
 
 jobs=$(nproc)
 fuzz_seconds=${SATRANC_FUZZ_SECONDS:-60}
