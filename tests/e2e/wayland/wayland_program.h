@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,11 @@ namespace e2e {
 
 // How the program reaches the compositor.
 enum class Path { Native, XWayland };
+
+// Test names and failure messages show the way by its name.
+inline void PrintTo(Path path, std::ostream* os) {
+  *os << (path == Path::Native ? "Native" : "XWayland");
+}
 
 // Which tool types: the compositor's virtual keyboard (each run of wtype
 // brings a keymap of its own), or XTest in the X server (XWayland only).
