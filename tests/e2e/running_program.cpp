@@ -121,12 +121,7 @@ RunningProgram::~RunningProgram() {
   program_.Kill();
   window_manager_.Kill();
   x_.reset();
-  if (::testing::Test::HasFailure() || KeepEverything()) {
-    std::fprintf(stderr, "e2e: logs, output and screenshots kept in %s\n", work_dir_.c_str());
-  } else {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_dir_, ignored);
-  }
+  FinishWorkDir(work_dir_);
 }
 
 ::testing::AssertionResult RunningProgram::Start() {
@@ -324,21 +319,31 @@ void RunningProgram::Continue() {
 }
 
 ::testing::AssertionResult RunningProgram::Shows(const platform::Picture& picture) {
+  return AwaitPicture(
+      picture, [this] { return Geometry(); }, [this] { return x_->Screenshot(); }, program_,
+      work_dir_, shots_saved_);
+}
+
+::testing::AssertionResult AwaitPicture(const platform::Picture& picture,
+                                        const std::function<std::optional<WindowGeometry>()>& find,
+                                        const std::function<RgbImage()>& screenshot,
+                                        ChildProcess& program, const std::string& work_dir,
+                                        int& shots_saved) {
   const auto deadline = Clock::now() + kDeadline;
   std::string last_problem = "no screenshot taken";
   std::optional<RgbImage> last_shot;
   std::optional<WindowGeometry> geometry;
   for (;;) {
     try {
-      geometry = Geometry();
+      geometry = find();
       if (geometry) {
-        RgbImage shot = x_->Screenshot();
+        RgbImage shot = screenshot();
         // The window may have changed between the two queries; a picture
         // counts only when the geometry still holds after the shot.
         const Comparison c = Compare(shot, *geometry, picture);
-        if (c.same && Geometry() == geometry) {
+        if (c.same && find() == geometry) {
           if (KeepEverything()) {
-            WritePpm(work_dir_ + "/match-" + std::to_string(++shots_saved_) + ".ppm", shot);
+            WritePpm(work_dir + "/match-" + std::to_string(++shots_saved) + ".ppm", shot);
           }
           return ::testing::AssertionSuccess();
         }
@@ -346,28 +351,37 @@ void RunningProgram::Continue() {
             std::to_string(c.wrong_pixels) + " pixels differ, among them:\n" + c.first_wrong;
         last_shot = std::move(shot);
       } else {
-        last_problem = "the window's geometry could not be read";
+        last_problem = "the window could not be found";
       }
     } catch (const std::exception& e) {
       last_problem = e.what();
     }
-    if (!program_.running()) {
-      const auto status = program_.WaitFor(milliseconds(0));
+    if (!program.running()) {
+      const auto status = program.WaitFor(milliseconds(0));
       return ::testing::AssertionFailure()
              << "the program ended (" << (status ? status->Describe() : "?")
-             << ") while the picture was awaited; stdout: " << ProgramOutput()
-             << " stderr: " << ProgramErrors();
+             << ") while the picture was awaited; stdout: " << ReadFile(work_dir + "/stdout")
+             << " stderr: " << ReadFile(work_dir + "/stderr");
     }
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(kPoll);
   }
-  const std::string stem = work_dir_ + "/mismatch-" + std::to_string(++shots_saved_);
+  const std::string stem = work_dir + "/mismatch-" + std::to_string(++shots_saved);
   if (last_shot) WritePpm(stem + "-screen.ppm", *last_shot);
   WritePpm(stem + "-expected.ppm", ToRgb(picture));
   return ::testing::AssertionFailure()
          << "within " << kDeadline.count() << " ms the window (" << Describe(geometry)
          << ") did not show the in-memory picture: " << last_problem
          << "screen and expected picture: " << stem << "-*.ppm";
+}
+
+void FinishWorkDir(const std::string& work_dir) {
+  if (::testing::Test::HasFailure() || KeepEverything()) {
+    std::fprintf(stderr, "e2e: logs, output and screenshots kept in %s\n", work_dir.c_str());
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove_all(work_dir, ignored);
+  }
 }
 
 std::optional<ExitStatus> RunningProgram::WaitForExit(milliseconds timeout) {

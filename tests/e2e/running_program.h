@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -187,6 +188,21 @@ class RunningProgram {
 
 // The window's icon property holds the program's icon at `size`, opaque.
 ::testing::AssertionResult HoldsProgramIcon(const std::vector<WindowIconImage>& icon, int size);
+
+// Waits until `screenshot` shows `picture` in the window `find` gives (in
+// the screenshot's pixels), the window unmoved meanwhile; a failure
+// names why, with the program's output when it ended, and leaves the last
+// screenshot and the picture in `work_dir` (mismatch-N-*.ppm; every match
+// too with SATRANC_E2E_KEEP, shots counted in `shots_saved`).
+::testing::AssertionResult AwaitPicture(const platform::Picture& picture,
+                                        const std::function<std::optional<WindowGeometry>()>& find,
+                                        const std::function<RgbImage()>& screenshot,
+                                        ChildProcess& program, const std::string& work_dir,
+                                        int& shots_saved);
+
+// At the end of a test: keeps `work_dir` (and says where) when the test
+// failed or SATRANC_E2E_KEEP asks, else removes it.
+void FinishWorkDir(const std::string& work_dir);
 
 // Starts the program and brings it to the board, waiting in white's source
 // box with "e7" typed but not yet entered.

@@ -105,11 +105,7 @@ TEST_F(MutterTest, TheWindowOpensAndTakesKeysTypedThroughRemoteDesktop) {
   satranc.Kill();
   mutter.Kill();
   daemon.Kill();
-  if (::testing::Test::HasFailure() || KeepEverything()) {
-    std::fprintf(stderr, "e2e: logs kept in %s\n", dir.c_str());
-  } else {
-    std::filesystem::remove_all(dir);
-  }
+  FinishWorkDir(dir);
 }
 
 }  // namespace

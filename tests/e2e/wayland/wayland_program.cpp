@@ -3,12 +3,10 @@
 #include <signal.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "e2e/wayland/test_user.h"
-#include "e2e/window_picture.h"
 
 #ifdef SATRANC_E2E_XLIB
 #include <xkbcommon/xkbcommon.h>
@@ -22,13 +20,6 @@ constexpr int kTypeDelayMs = 30;
 constexpr milliseconds kPoll{40};
 
 int Device(double logical, double scale) { return static_cast<int>(std::lround(logical * scale)); }
-
-std::string Describe(const std::optional<View>& v) {
-  if (!v) return "no window";
-  const WindowGeometry& g = v->device;
-  return std::to_string(g.width) + "x" + std::to_string(g.height) + " device pixels at (" +
-         std::to_string(g.x) + ", " + std::to_string(g.y) + "), " + v->shell;
-}
 
 // A copy the test user may run and read (the build tree may be closed to
 // it), in the session's own directory.
@@ -62,12 +53,7 @@ WaylandSession::WaylandSession(SessionOptions options)
 WaylandSession::~WaylandSession() {
   program_.Kill();
   sway_.reset();
-  if (::testing::Test::HasFailure() || KeepEverything()) {
-    std::fprintf(stderr, "e2e: logs, output and screenshots kept in %s\n", work_dir_.c_str());
-  } else {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_dir_, ignored);
-  }
+  FinishWorkDir(work_dir_);
 }
 
 ::testing::AssertionResult WaylandSession::Start() {
@@ -247,50 +233,13 @@ void WaylandSession::Continue() {
 }
 
 ::testing::AssertionResult WaylandSession::Shows(const platform::Picture& picture) {
-  const auto deadline = Clock::now() + kDeadline;
-  std::string last_problem = "no screenshot taken";
-  std::optional<RgbImage> last_shot;
-  std::optional<View> view;
-  for (;;) {
-    try {
-      view = FindView();
-      if (view) {
-        RgbImage shot = sway_->Screenshot();
-        const Comparison c = Compare(shot, view->device, picture);
-        // A picture counts only when the window kept its place meanwhile.
-        const auto after = FindView();
-        if (c.same && after && after->device == view->device) {
-          if (KeepEverything()) {
-            WritePpm(work_dir_ + "/match-" + std::to_string(++shots_saved_) + ".ppm", shot);
-          }
-          return ::testing::AssertionSuccess();
-        }
-        last_problem =
-            std::to_string(c.wrong_pixels) + " pixels differ, among them:\n" + c.first_wrong;
-        last_shot = std::move(shot);
-      } else {
-        last_problem = "the compositor has no window of the program";
-      }
-    } catch (const std::exception& e) {
-      last_problem = e.what();
-    }
-    if (!program_.running()) {
-      const auto status = program_.WaitFor(milliseconds(0));
-      return ::testing::AssertionFailure()
-             << "the program ended (" << (status ? status->Describe() : "?")
-             << ") while the picture was awaited; stdout: " << ProgramOutput()
-             << " stderr: " << ProgramErrors();
-    }
-    if (Clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kPoll);
-  }
-  const std::string stem = work_dir_ + "/mismatch-" + std::to_string(++shots_saved_);
-  if (last_shot) WritePpm(stem + "-screen.ppm", *last_shot);
-  WritePpm(stem + "-expected.ppm", ToRgb(picture));
-  return ::testing::AssertionFailure()
-         << "within " << kDeadline.count() << " ms the window (" << Describe(view)
-         << ") did not show the in-memory picture: " << last_problem
-         << "screen and expected picture: " << stem << "-*.ppm";
+  // The window in the output's device pixels, as grim takes the output.
+  const auto find = [this]() -> std::optional<WindowGeometry> {
+    if (auto view = FindView()) return view->device;
+    return std::nullopt;
+  };
+  return AwaitPicture(
+      picture, find, [this] { return sway_->Screenshot(); }, program_, work_dir_, shots_saved_);
 }
 
 std::optional<ExitStatus> WaylandSession::WaitForExit(milliseconds timeout) {
