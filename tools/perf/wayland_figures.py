@@ -14,6 +14,7 @@ caller. Every wait is time-limited.
 import argparse
 import os
 import pwd
+import select
 import shutil
 import signal
 import statistics
@@ -96,7 +97,11 @@ class Session:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", "1", "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp",
              "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.x11_display = ":" + self.xvfb.stdout.readline().decode().strip()
+        ready, _, _ = select.select([self.xvfb.stdout], [], [], 15)
+        number = self.xvfb.stdout.readline().decode().strip() if ready else ""
+        if not number:
+            raise SystemExit("wayland_figures: Xvfb did not start within 15 s")
+        self.x11_display = ":" + number
 
     def tool(self, argv, env=None):
         return subprocess.run(self.user.prefix + argv, env=env or self.base, capture_output=True,
