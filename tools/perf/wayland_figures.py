@@ -265,7 +265,7 @@ def write(args, results):
         "",
         "- *First picture*: from starting the program to the first screenshot that shows the",
         "  credits panel's grey. In the compositor that is `grim` of a column through the middle of",
-        "  the output, taken again as soon as the last returns (each a few milliseconds), so the",
+        "  the output, taken again as soon as the last returns (each takes about 20 ms here), so the",
         "  figure includes the compositor's next frame and the polling's own step; on X11 it is",
         "  `tools/perf/first_picture`, polling every millisecond (as above).",
         f"- *Resident memory*: VmRSS {SETTLE:.0f} s after the first picture; threads from the same",
