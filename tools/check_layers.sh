@@ -39,6 +39,7 @@ declare -A may=(
   [platform/sdl]="platform/display platform/text vocabulary"
   [platform/sdl/x11]="platform/sdl platform/sdl/wayland platform/display platform/text vocabulary"
   [platform/sdl/wayland]="platform/sdl platform/display platform/text vocabulary"
+  [platform/sdl/wayland/egl_stand_in]=""
   [platform/sdl/win32]="platform/sdl platform/display platform/text vocabulary"
   [platform/web]="platform/display platform/text vocabulary"
   [draw]="$platform vocabulary"

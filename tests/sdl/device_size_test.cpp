@@ -31,6 +31,7 @@ TEST(DeviceSizeTest, TheBufferIsTheWindowInDevicePixels) {
       {"rounded half away from zero", 642, 481, {150, 0, 0, 2, true}, {803, 601, 1, true}},
       {"mode over logical size: 1.25", 640, 480, {0, 1920, 1536, 2, true}, {800, 600, 1, true}},
       {"mode over logical size: 1.75", 640, 480, {0, 1920, 1097, 2, true}, {1120, 840, 1, true}},
+      {"1.75 from a logical width cut off", 732, 552, {0, 1920, 1097, 2, true}, {1281, 966, 1, true}},
       {"mode over logical size: 2", 640, 480, {0, 1920, 960, 2, true}, {1280, 960, 2, false}},
       {"the preferred scale before the mode", 640, 480, {180, 1920, 1536, 2, true}, {960, 720, 1, true}},
       {"fractions need the viewporter", 640, 480, {150, 1920, 1536, 2, false}, {1280, 960, 2, false}},
@@ -47,13 +48,26 @@ TEST(DeviceSizeTest, TheBufferIsTheWindowInDevicePixels) {
   }
 }
 
+// A window size whose device pixels are whole at 1.75 (7/4): a multiple of
+// 4, so that a compositor scaling the window's box maps it onto the buffer
+// one to one wherever the box lies.
+TEST(DeviceSizeTest, AWindowPlacedInDevicePixelsIsAWholeNumberOfThem) {
+  const platform::sdl::ScaleRatio ratio =
+      platform::sdl::RatioOf({0, 1920, 1097, 2, true});  // 1920 / 1.75, cut off
+  EXPECT_EQ(ratio.numerator, 7);
+  EXPECT_EQ(ratio.denominator, 4);
+  EXPECT_EQ(platform::sdl::ToLogicalCovering(960, ratio), 552);  // 549 would be 960.75
+  EXPECT_EQ(platform::sdl::ToLogicalCovering(1280, ratio), 732);
+}
+
 // A window meant to be 1280x960 device pixels (the placement's 2x), its
 // logical size rounded up at each desktop scale: in device pixels the
 // picture is 2x, whole blocks, centred on black.
 TEST(DeviceSizeTest, ThePictureIsWholeBlocksOfDevicePixelsAtEveryDesktopScale) {
   for (const int preferred_120 : {120, 150, 180, 210, 240, 360}) {
-    const int width = (1280 * 120 + preferred_120 - 1) / preferred_120;
-    const int height = (960 * 120 + preferred_120 - 1) / preferred_120;
+    const platform::sdl::ScaleRatio ratio{preferred_120, 120};
+    const int width = platform::sdl::ToLogicalCovering(1280, ratio);
+    const int height = platform::sdl::ToLogicalCovering(960, ratio);
     const SurfaceFit fit = FitSurface(width, height, {preferred_120, 0, 0, 1, true});
     const platform::PixelRect area = platform::FitPicture(fit.buffer_width, fit.buffer_height);
     EXPECT_EQ(area.w, 1280) << preferred_120;

@@ -97,7 +97,8 @@ bool SdlDisplay::Open() {
 bool SdlDisplay::CreateWindow() {
   PixelRect placed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight};
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  const bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (have_usable) {
     placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, sdl::DesktopFrame(usable),
                          options_.scale);
   }
@@ -118,6 +119,10 @@ bool SdlDisplay::CreateWindow() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
+  }
+  if (have_usable) {
+    native_->PlaceInDevicePixels({usable.x, usable.y, usable.w, usable.h},
+                                 sdl::DesktopFrame(usable), options_.scale);
   }
   SDL_StartTextInput();
   if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -95,6 +95,14 @@ class NativeWindow {
   // Returns once SDL's queue may hold an event, or a signal came; uses no
   // CPU meanwhile.
   virtual void Wait() = 0;
+
+  // Before the window shows: where the window system draws in device
+  // pixels of another size than SDL's window pixels (Wayland at a desktop
+  // scale), sizes the window so that in device pixels it is what the
+  // placement (window_placement.h) gives for the usable area in device
+  // pixels, `scale` the picture scale asked for; elsewhere nothing.
+  virtual void PlaceInDevicePixels(const PixelRect& /*usable*/, const FrameSize& /*frame*/,
+                                   int /*scale*/) {}
 };
 
 // The frame a resizable window gets on the display whose usable area is

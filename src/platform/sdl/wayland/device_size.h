@@ -42,4 +42,18 @@ struct SurfaceFit {
 // fractional-scale protocol says.
 SurfaceFit FitSurface(int width, int height, const SurfaceScale& scale);
 
+// The scale FitSurface uses, as device pixels per `denominator` logical
+// ones, in lowest terms.
+struct ScaleRatio {
+  int numerator = 1;
+  int denominator = 1;
+  bool whole() const { return numerator % denominator == 0; }
+};
+ScaleRatio RatioOf(const SurfaceScale& scale);
+// `logical` in device pixels, rounded half away from zero.
+int ToDevice(int logical, const ScaleRatio& ratio);
+// The smallest logical size that covers `device` device pixels and is a
+// whole number of them (where the scale's denominator is small).
+int ToLogicalCovering(int device, const ScaleRatio& ratio);
+
 }  // namespace platform::sdl

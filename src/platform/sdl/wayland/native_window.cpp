@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include "platform/display/window_placement.h"
 #include "platform/sdl/wayland/connection.h"
+#include "platform/sdl/wayland/device_size.h"
 #include "platform/sdl/wayland/globals.h"
 #include "platform/sdl/wayland/picture_surface.h"
 #include "xdg-shell-client-protocol.h"
@@ -53,6 +55,19 @@ class WaylandNativeWindow final : public NativeWindow {
   void ReleaseKeyBatch() override { wl_display_dispatch_queue_pending(display_, queue_); }
   bool KeyBacklogEmpty() const override { return true; }
   void Wait() override { WaitForWaylandEvents(display_, queue_); }
+  // SDL's usable area and window size are logical pixels; the scale is the
+  // output's as far as known before the window shows (its own preferred
+  // scale comes once it is on an output, and then refits the picture).
+  void PlaceInDevicePixels(const PixelRect& usable, const FrameSize& frame, int scale) override {
+    const ScaleRatio ratio = RatioOf(picture_.CurrentScale());
+    if (ratio.numerator == ratio.denominator) return;
+    const auto device = [&ratio](int logical) { return ToDevice(logical, ratio); };
+    const PixelRect placed = PlaceWindow(
+        {0, 0, device(usable.w), device(usable.h)},
+        {device(frame.left), device(frame.top), device(frame.right), device(frame.bottom)}, scale);
+    SDL_SetWindowSize(window_, ToLogicalCovering(placed.w, ratio),
+                      ToLogicalCovering(placed.h, ratio));
+  }
 
  private:
   // The scale changed without the window's size: the window shows the

@@ -53,6 +53,8 @@ class PictureSurface final : public Bands {
              wl_surface* parent, SDL_Window* window, std::function<void()> scale_changed);
   void Destroy();
 
+  // What the compositor has said of the scale so far.
+  SurfaceScale CurrentScale() const { return Scale(); }
   // An output told a change of its own.
   void OutputChanged() { NoteScale(); }
 

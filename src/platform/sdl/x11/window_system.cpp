@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/sdl/x11/bands.h"
+#include "platform/sdl/wayland/egl_stand_in_setup.h"
 #include "platform/sdl/wayland/native_window.h"
 #include "platform/sdl/x11/compose_setup.h"
 #include "platform/sdl/x11/driver_choice.h"
@@ -79,6 +80,8 @@ void PrepareForVideo() {
   // SDL 2 takes the Wayland app_id from here as its video starts; the
   // window sets it on the toplevel too (wayland/native_window.cpp).
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWaylandAppId, 0);
+  // SDL 2's Wayland driver makes an EGL surface for every window.
+  UseEglStandIn();
 }
 
 void StartWindowSystem(const char* driver) {
