@@ -58,14 +58,8 @@ TEST_F(MutterTest, TheWindowOpensAndTakesKeysTypedThroughRemoteDesktop) {
   std::string config = kBusConfig;
   config.replace(config.find("BUS"), 3, bus);
   std::ofstream(dir + "/bus.conf") << config;
-  const auto give = [&](const std::string& file) {
-    const std::string copy = dir + "/" + std::filesystem::path(file).filename().string();
-    std::filesystem::copy_file(file, copy);
-    user.Own(copy);
-    return copy;
-  };
-  const std::string program = give(ProgramCommand({})[0]);
-  const std::string remote_keys = give(SATRANC_E2E_REMOTE_KEYS);
+  const std::string program = user.Reachable(ProgramCommand({})[0], dir);
+  const std::string remote_keys = user.Reachable(SATRANC_E2E_REMOTE_KEYS, dir);
 
   Environment env;
   env.Set("XDG_RUNTIME_DIR", dir)

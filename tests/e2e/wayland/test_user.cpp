@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -76,6 +77,25 @@ bool TestUser::Call(const std::function<bool()>& f) const {
     std::this_thread::sleep_for(milliseconds(5));
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string TestUser::Reachable(const std::string& file, const std::string& dir) const {
+  if (Call([&] { return ::access(file.c_str(), R_OK) == 0; })) {
+    return file;
+  }
+  const std::filesystem::path source(file);
+  std::string copy;
+  for (const std::string& name :
+       {source.filename().string(), std::string("libsatranc-egl-stand-in.so"),
+        std::string("satranc.compose")}) {
+    const std::filesystem::path from = source.parent_path() / name;
+    if (!std::filesystem::exists(from)) continue;
+    const std::filesystem::path to = std::filesystem::path(dir) / name;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    Own(to.string());
+    if (copy.empty()) copy = to.string();
+  }
+  return copy;
 }
 
 void TestUser::Own(const std::string& path) const {

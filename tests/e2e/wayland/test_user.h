@@ -26,6 +26,11 @@ class TestUser {
   // admits only its user), else here. False when `f` returned false or
   // did not return within ten seconds.
   bool Call(const std::function<bool()>& f) const;
+  // `file` as the user may read and run it: itself where the user can, else
+  // a copy in `dir` (a build tree may be closed to others), with the files
+  // a build keeps beside the program that it looks for there (its EGL
+  // stand-in and compose table).
+  std::string Reachable(const std::string& file, const std::string& dir) const;
   // Makes `path` the user's (nothing to do unless root).
   void Own(const std::string& path) const;
 

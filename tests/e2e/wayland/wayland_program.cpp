@@ -21,15 +21,6 @@ constexpr milliseconds kPoll{40};
 
 int Device(double logical, double scale) { return static_cast<int>(std::lround(logical * scale)); }
 
-// A copy the test user may run and read (the build tree may be closed to
-// it), in the session's own directory.
-std::string GiveToTestUser(const std::string& file, const std::string& dir) {
-  const std::string copy = dir + "/" + std::filesystem::path(file).filename().string();
-  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
-  TestUser::Get().Own(copy);
-  return copy;
-}
-
 // xdotool's "ctrl+f" as wtype's words: -M ctrl -k f -m ctrl.
 void AddWtypeKey(std::vector<std::string>& argv, const std::string& key) {
   std::vector<std::string> modifiers;
@@ -65,7 +56,8 @@ WaylandSession::~WaylandSession() {
     // both set; the X11 driver asked for by name.
     if (options_.path == Path::XWayland) env.Set("SDL_VIDEODRIVER", "x11");
     const std::string suppressions = LeakSuppressions();
-    if (!suppressions.empty()) AddLeakSuppressions(env, GiveToTestUser(suppressions, work_dir_));
+    if (!suppressions.empty())
+      AddLeakSuppressions(env, TestUser::Get().Reachable(suppressions, work_dir_));
     for (const auto& [name, value] : options_.environment) {
       if (value) {
         env.Set(name, *value);
@@ -74,7 +66,7 @@ WaylandSession::~WaylandSession() {
       }
     }
     std::vector<std::string> command = ProgramCommand(options_.arguments);
-    command[0] = GiveToTestUser(command[0], work_dir_);
+    command[0] = TestUser::Get().Reachable(command[0], work_dir_);
     program_ = ChildProcess(TestUser::Get().Run(command), env, work_dir_ + "/stdout",
                             work_dir_ + "/stderr");
   } catch (const std::exception& e) {
