@@ -125,6 +125,20 @@ class Session:
         self.log.close()
 
 
+def reachable(user, program, work):
+    """The program as the user may run it: itself where the user can read it,
+    else a copy with the files a build keeps beside it (its EGL stand-in and
+    compose table)."""
+    if subprocess.run(user.prefix + ["test", "-r", program], timeout=30).returncode == 0:
+        return program
+    for name in (os.path.basename(program), "libsatranc-egl-stand-in.so", "satranc.compose"):
+        source = os.path.join(os.path.dirname(program), name)
+        if os.path.exists(source):
+            shutil.copy2(source, os.path.join(work, name))
+            user.own(os.path.join(work, name))
+    return os.path.join(work, os.path.basename(program))
+
+
 def proc_status(pid):
     fields = {}
     with open(f"/proc/{pid}/status", encoding="utf-8") as f:
@@ -195,9 +209,7 @@ def main():
     os.chmod(work, 0o755)
     session = None
     try:
-        program = os.path.join(work, "satranc")
-        shutil.copy2(args.satranc, program)
-        user.own(program)
+        program = reachable(user, os.path.abspath(args.satranc), work)
         session = Session(work, user)
         ways = {
             "native": lambda: measure_wayland(session, program, True),
