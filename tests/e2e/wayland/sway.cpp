@@ -147,6 +147,10 @@ CommandResult Sway::Tool(const std::vector<std::string>& argv, milliseconds time
   return RunCommand(TestUser::Get().Run(argv), ClientEnvironment(), timeout, log_path_);
 }
 
+ChildProcess Sway::Spawn(const std::vector<std::string>& argv) const {
+  return ChildProcess(TestUser::Get().Run(argv), ClientEnvironment(), log_path_, log_path_);
+}
+
 bool Sway::Command(const std::string& command) const {
   const CommandResult r = Tool({"swaymsg", "--", command});
   return r.ok();

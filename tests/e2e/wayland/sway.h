@@ -47,6 +47,8 @@ class Sway {
   // Runs a tool as the test user, as a client.
   CommandResult Tool(const std::vector<std::string>& argv,
                      milliseconds timeout = milliseconds(10000)) const;
+  // Starts a tool as the test user, as a client, not waiting for it.
+  ChildProcess Spawn(const std::vector<std::string>& argv) const;
   // A command through sway's IPC; false (with the reason in the log) when
   // it failed.
   bool Command(const std::string& command) const;

@@ -61,6 +61,23 @@ TEST_P(WaylandKeysTest, AShortGameWithTurkishLettersAndADeadKey) {
   EXPECT_EQ(Board[4][4], 1);  // the white pawn took on d4
 }
 
+// The window gets the keyboard while a key is held (it comes back into
+// view with the key down; a virtual keyboard, as wtype's, comes that way
+// too): the key held is no key typed, the program runs on, and the next
+// key leaves the credits.
+TEST_F(WaylandTest, TheKeyboardComingWithAKeyHeldTypesNothing) {
+  WaylandSession s(At(Path::Native, 1600, 1200, 1));
+  ASSERT_TRUE(s.StartAtTheCredits());
+  ASSERT_TRUE(s.sway().Command("workspace 2"));
+  ChildProcess held = s.sway().Spawn({"wtype", "-P", "x", "-s", "1500", "-p", "x"});
+  std::this_thread::sleep_for(milliseconds(500));
+  ASSERT_TRUE(s.sway().Command("workspace 1"));
+  EXPECT_TRUE(ExitedWith(held.WaitFor(kDeadline), 0)) << "wtype";
+  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "the credits, after the key held";
+  s.Type("x");
+  EXPECT_TRUE(s.ShowsInMemoryPicture()) << "the board";
+}
+
 struct FastCase {
   const char* name;
   Path path;
@@ -108,7 +125,7 @@ TEST_P(FastKeysTest, AThousandKeysAllArrive) {
 
   std::vector<std::string> argv;
   if (c.path == Path::Native) {
-    argv = {"wtype"};
+    argv = Wtype();
     for (const auto& key : keys) argv.insert(argv.end(), {"-k", key});
   } else {
     argv = {"xdotool", "key", "--delay", "0"};

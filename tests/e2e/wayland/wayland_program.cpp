@@ -35,6 +35,8 @@ void AddWtypeKey(std::vector<std::string>& argv, const std::string& key) {
 
 }  // namespace
 
+std::vector<std::string> Wtype() { return {"wtype", "-s", "200"}; }
+
 WaylandSession::WaylandSession(SessionOptions options)
     : options_(std::move(options)),
       typist_(options_.typist.value_or(options_.path == Path::Native ? Typist::Wtype
@@ -153,7 +155,8 @@ void WaylandSession::Type(std::string_view text) {
     const std::string part(text.substr(start, end - start));
     if (typist_ == Typist::Wtype) {
       // wtype takes its words in order; the tests' text never begins with '-'.
-      std::vector<std::string> argv{"wtype", "-d", delay};
+      std::vector<std::string> argv = Wtype();
+      argv.insert(argv.end(), {"-d", delay});
       if (!part.empty()) argv.push_back(part);
       if (end < text.size()) argv.insert(argv.end(), {"-k", "Return"});
       Run(argv);
@@ -169,7 +172,9 @@ void WaylandSession::Type(std::string_view text) {
 void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
   const std::string delay = std::to_string(kTypeDelayMs);
   if (typist_ == Typist::Wtype) {
-    Run({"wtype", "-d", delay, utf8});
+    std::vector<std::string> argv = Wtype();
+    argv.insert(argv.end(), {"-d", delay, utf8});
+    Run(argv);
   } else {
     const std::string display = sway_->x_display();
     TestUser::Get().Call([&] { return KeepKeyFor(display, CodePoint(utf8)); });
@@ -182,7 +187,8 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
   const std::string delay = std::to_string(kTypeDelayMs);
   std::vector<std::string> argv;
   if (typist_ == Typist::Wtype) {
-    argv = {"wtype", "-d", delay};
+    argv = Wtype();
+    argv.insert(argv.end(), {"-d", delay});
     for (const auto& key : keys) AddWtypeKey(argv, key);
   } else {
     argv = {"xdotool", "key", "--delay", delay};
