@@ -43,11 +43,12 @@ target_link_libraries(satranc_wayland_protocols PUBLIC PkgConfig::WAYLAND_CLIENT
 
 # The EGL that draws nothing (src/platform/sdl/wayland/egl_stand_in/): a
 # library SDL 2 loads in place of the system's GL for the window's EGL
-# surface. Beside the executable in a build, in the library folder's
-# satranc/ when installed; the program finds it relative to its own folder.
+# surface. Beside the executable in a build, in lib/satranc/ under the
+# prefix when installed; the program finds it relative to its own folder.
 add_library(satranc-egl-stand-in MODULE src/platform/sdl/wayland/egl_stand_in/egl_stand_in.cpp)
 set_target_properties(satranc-egl-stand-in PROPERTIES PREFIX "lib" CXX_VISIBILITY_PRESET hidden
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-include(GNUInstallDirs)
-set(SATRANC_EGL_STAND_IN_DESTINATION ${CMAKE_INSTALL_LIBDIR}/satranc)
+# Debian keeps a program's private libraries in /usr/lib/<program>, the same
+# folder for every architecture.
+set(SATRANC_EGL_STAND_IN_DESTINATION lib/satranc)
 add_dependencies(satranc_sdl satranc-egl-stand-in)

@@ -107,9 +107,12 @@ bool SdlDisplay::CreateWindow() {
   // surface, which shows no picture.
   const char* const driver = SDL_GetCurrentVideoDriver();
   const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (wayland ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
-                             placed.x, placed.y, placed.w, placed.h,
-                             SDL_WINDOW_RESIZABLE | (wayland ? 0 : SDL_WINDOW_ALLOW_HIGHDPI));
+                             placed.x, placed.y, placed.w, placed.h, flags);
+  if (window_ == nullptr && sdl::GiveUpStandIns()) {
+    window_ = SDL_CreateWindow("Satran\xC3\xA7", placed.x, placed.y, placed.w, placed.h, flags);
+  }
   if (window_ == nullptr) {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;

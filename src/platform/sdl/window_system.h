@@ -28,6 +28,11 @@ bool ChooseVideoDrivers(std::string& drivers, std::string& named);
 // before it does (x11: the compose table and the session bus, which cost
 // SDL's start most where they can be spared).
 void PrepareForVideo();
+// After SDL could not make the window: gives up a stand-in the window
+// system put in place of a library of the system's (Wayland: an EGL that
+// draws nothing); true when there was one, and the window may be tried
+// again.
+bool GiveUpStandIns();
 // What the window system needs once SDL's video is up on `driver` (SDL's
 // name for it), before any window opens; and before SDL quits.
 void StartWindowSystem(const char* driver);

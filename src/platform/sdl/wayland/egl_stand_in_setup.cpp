@@ -16,6 +16,8 @@ namespace {
 // Its name beside the executable of a build.
 constexpr const char* kBuildStandIn = "libsatranc-egl-stand-in.so";
 
+bool in_use = false;
+
 }  // namespace
 
 void UseEglStandIn() {
@@ -32,8 +34,17 @@ void UseEglStandIn() {
     if (!std::filesystem::exists(candidate, error)) continue;
     SDL_setenv("SDL_VIDEO_GL_DRIVER", candidate.c_str(), 1);
     SDL_setenv("SDL_VIDEO_EGL_DRIVER", candidate.c_str(), 1);
+    in_use = true;
     return;
   }
+}
+
+bool GiveUpEglStandIn() {
+  if (!in_use) return false;
+  in_use = false;
+  unsetenv("SDL_VIDEO_GL_DRIVER");
+  unsetenv("SDL_VIDEO_EGL_DRIVER");
+  return true;
 }
 
 }  // namespace platform::sdl

@@ -9,5 +9,9 @@ namespace platform::sdl {
 // the executable in a build or where it is installed, unless the user has
 // set either; nothing where the stand-in is not there.
 void UseEglStandIn();
+// Where SDL could not make a window with the stand-in (an SDL that asks EGL
+// for more than it answers), the system's GL is SDL's again: true when the
+// stand-in was in use until now.
+bool GiveUpEglStandIn();
 
 }  // namespace platform::sdl

@@ -136,28 +136,4 @@ bool WaylandGlobals::Start(wl_display* display, wl_event_queue* queue) {
          wl_display_roundtrip_queue(display, queue) >= 0;
 }
 
-void WaylandGlobals::Destroy() {
-  for (const auto& o : outputs) {
-    if (o->xdg_output != nullptr) zxdg_output_v1_destroy(o->xdg_output);
-    wl_output_destroy(o->output);
-  }
-  outputs.clear();
-  if (xdg_output_manager != nullptr) zxdg_output_manager_v1_destroy(xdg_output_manager);
-  if (fractional_scale != nullptr) wp_fractional_scale_manager_v1_destroy(fractional_scale);
-  if (viewporter != nullptr) wp_viewporter_destroy(viewporter);
-  if (shm != nullptr) wl_shm_destroy(shm);
-  if (subcompositor != nullptr) wl_subcompositor_destroy(subcompositor);
-  if (compositor != nullptr) wl_compositor_destroy(compositor);
-  if (registry_ != nullptr) wl_registry_destroy(registry_);
-  if (wrapper_ != nullptr) wl_proxy_wrapper_destroy(wrapper_);
-  xdg_output_manager = nullptr;
-  fractional_scale = nullptr;
-  viewporter = nullptr;
-  shm = nullptr;
-  subcompositor = nullptr;
-  compositor = nullptr;
-  registry_ = nullptr;
-  wrapper_ = nullptr;
-}
-
 }  // namespace platform::sdl

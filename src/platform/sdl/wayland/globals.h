@@ -30,12 +30,15 @@ class WaylandGlobals {
   WaylandGlobals() = default;
   WaylandGlobals(const WaylandGlobals&) = delete;
   WaylandGlobals& operator=(const WaylandGlobals&) = delete;
-  ~WaylandGlobals() { Destroy(); }
+  // The proxies are left to the connection's end, never destroyed: the
+  // compositor names our wl_output objects in the enter events of SDL's
+  // surface too, and SDL 2.26 takes a destroyed one (which libwayland hands
+  // on as null) without looking, and crashes; the event queue outlives them.
+  ~WaylandGlobals() = default;
 
   // Binds what the compositor offers on `queue` and waits for the outputs'
   // first description. False when the connection failed meanwhile.
   bool Start(wl_display* display, wl_event_queue* queue);
-  void Destroy();
 
   // Called after an output has told a change of its mode or scale.
   std::function<void()> on_output_change;

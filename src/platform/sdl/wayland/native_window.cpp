@@ -20,12 +20,9 @@ class WaylandNativeWindow final : public NativeWindow {
  public:
   WaylandNativeWindow(SDL_Window* window, wl_display* display)
       : window_(window), display_(display), queue_(wl_display_create_queue(display)) {}
-  ~WaylandNativeWindow() override {
-    picture_.Destroy();
-    globals_.Destroy();
-    WatchWaylandConnection(nullptr, {});
-    if (queue_ != nullptr) wl_event_queue_destroy(queue_);
-  }
+  // The globals and the queue are left to the connection's end
+  // (globals.h); SDL may already have closed it.
+  ~WaylandNativeWindow() override { WatchWaylandConnection(nullptr, {}); }
 
   // Why the picture cannot be shown; null when it can.
   const char* Start(wl_surface* parent, const std::string& named) {
@@ -47,7 +44,6 @@ class WaylandNativeWindow final : public NativeWindow {
   void StopBands() override {}
   void Stop() override {
     picture_.Destroy();
-    globals_.Destroy();
     wl_display_flush(display_);
   }
   // The events of our own queue (the outputs, the scale, the buffers'

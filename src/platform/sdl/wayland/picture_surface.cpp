@@ -58,6 +58,11 @@ bool PictureSurface::Start(const WaylandGlobals& globals, wl_display* display,
   wl_subsurface_set_position(subsurface_, 0, 0);
   // Its pictures show when it commits them, not with SDL's surface.
   wl_subsurface_set_desync(subsurface_);
+  // The pointer goes through it to SDL's surface, which sets the cursor and
+  // which SDL's handlers know (they take no events naming another surface).
+  wl_region* const nothing = wl_compositor_create_region(globals.compositor);
+  wl_surface_set_input_region(surface_, nothing);
+  wl_region_destroy(nothing);
   if (globals.viewporter != nullptr) {
     viewport_ = wp_viewporter_get_viewport(globals.viewporter, surface_);
   }

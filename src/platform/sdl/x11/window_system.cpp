@@ -89,6 +89,8 @@ void StartWindowSystem(const char* driver) {
   if (std::strcmp(driver, "x11") == 0) InstallLostConnectionGuard();
 }
 
+bool GiveUpStandIns() { return GiveUpEglStandIn(); }
+
 bool ConnectionLost() { return X11ConnectionLost() || WaylandDisplayLost(); }
 
 void StopWindowSystem() {

@@ -106,4 +106,34 @@ __attribute__((visibility("default"))) const char* eglQueryString(Handle, EGLint
 }
 __attribute__((visibility("default"))) EGLint eglGetError() { return kSuccess; }
 
+// The rest of EGL 1.5, for an SDL that looks for more than SDL 2.26 does.
+__attribute__((visibility("default"))) EGLBoolean eglGetConfigs(Handle, Handle* configs,
+                                                                EGLint size, EGLint* count) {
+  return eglChooseConfig(nullptr, nullptr, configs, size, count);
+}
+__attribute__((visibility("default"))) Handle eglCreatePlatformWindowSurface(Handle, Handle, Handle,
+                                                                             const std::intptr_t*) {
+  return &surface_token;
+}
+__attribute__((visibility("default"))) Handle eglCreatePixmapSurface(Handle, Handle, Handle,
+                                                                     const EGLint*) {
+  return nullptr;
+}
+__attribute__((visibility("default"))) EGLBoolean eglQuerySurface(Handle, Handle, EGLint,
+                                                                  EGLint* value) {
+  if (value != nullptr) *value = 0;
+  return 1;
+}
+__attribute__((visibility("default"))) EGLBoolean eglQueryContext(Handle, Handle, EGLint, EGLint*) {
+  return 0;
+}
+__attribute__((visibility("default"))) EGLBoolean eglSurfaceAttrib(Handle, Handle, EGLint, EGLint) {
+  return 1;
+}
+__attribute__((visibility("default"))) Handle eglGetCurrentContext() { return nullptr; }
+__attribute__((visibility("default"))) Handle eglGetCurrentDisplay() { return nullptr; }
+__attribute__((visibility("default"))) Handle eglGetCurrentSurface(EGLint) { return nullptr; }
+__attribute__((visibility("default"))) EGLBoolean eglReleaseThread() { return 1; }
+__attribute__((visibility("default"))) EGLBoolean eglWaitClient() { return 1; }
+
 }  // extern "C"
