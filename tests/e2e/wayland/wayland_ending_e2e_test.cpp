@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "e2e/wayland/wayland_program.h"
 #include "e2e/x_server.h"
@@ -65,20 +64,15 @@ INSTANTIATE_TEST_SUITE_P(Paths, WaylandEndingTest, ::testing::Values(Path::Nativ
 // Natively, keys typed while the program is stopped go into the
 // compositor's buffer for it, which a stopped process never empties; once
 // full, the compositor drops the client. When it runs on, that is a lost
-// display, told as one. The keyboard must be the program's before it
-// stops (a keyboard that comes later it cannot take, and gets no keys
-// on): one wtype waits, the program is stopped meanwhile, then 1,000
-// letters come.
+// display, told as one.
 TEST_F(WaylandTest, AClientDroppedWhileStoppedIsALostDisplay) {
   WaylandSession s(At(Path::Native, 1600, 1200, 1));
   ASSERT_TRUE(s.StartAtTheBoard());
   s.Type("e7");
   ASSERT_TRUE(s.ShowsInMemoryPicture());
-  ChildProcess typist = s.sway().Spawn({"wtype", "-s", "2000", std::string(1000, 'a')});
-  std::this_thread::sleep_for(milliseconds(1000));
   s.Stop();
-  const auto typed = typist.WaitFor(milliseconds(60000));
-  EXPECT_TRUE(ExitedWith(typed, 0)) << "wtype";
+  const CommandResult typed = s.sway().Tool({"wtype", std::string(1000, 'a')}, milliseconds(60000));
+  EXPECT_TRUE(typed.ok()) << typed.status.Describe();
   s.Continue();
   EXPECT_TRUE(EndedAsLostDisplay(s));
 }

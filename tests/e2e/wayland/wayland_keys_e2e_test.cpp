@@ -62,9 +62,8 @@ TEST_P(WaylandKeysTest, AShortGameWithTurkishLettersAndADeadKey) {
 }
 
 // The window gets the keyboard while a key is held (it comes back into
-// view with the key down; a virtual keyboard, as wtype's, comes that way
-// too): the key held is no key typed, the program runs on, and the next
-// key leaves the credits.
+// view with the key down): the key held is no key typed, the program runs
+// on, and the next key leaves the credits.
 TEST_F(WaylandTest, TheKeyboardComingWithAKeyHeldTypesNothing) {
   WaylandSession s(At(Path::Native, 1600, 1200, 1));
   ASSERT_TRUE(s.StartAtTheCredits());
@@ -125,7 +124,7 @@ TEST_P(FastKeysTest, AThousandKeysAllArrive) {
 
   std::vector<std::string> argv;
   if (c.path == Path::Native) {
-    argv = Wtype();
+    argv = {"wtype"};
     for (const auto& key : keys) argv.insert(argv.end(), {"-k", key});
   } else {
     argv = {"xdotool", "key", "--delay", "0"};
@@ -149,28 +148,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, FastKeysTest, ::testing::Values(
 
 // After a keymap change (a virtual keyboard of another client uploads its
 // own, as a layout switch does) the keys the program knows by what they
-// are still are those: Enter, Backspace, Esc, Ctrl+F, and F11, which makes
-// the window full screen and is no key to the program. Natively every run
-// of wtype brings a new keymap; under XWayland the X server takes wtype's
-// keymap over from its own, and xdotool types on that one afterwards.
+// are still are those: Backspace first, then Esc, Enter, and F11, which
+// makes the window full screen and is no key to the program; each run of
+// wtype brings a keymap of its own, and the letters between them come
+// from the path's own typist (under XWayland xdotool, on the keymap wtype
+// left in the X server).
 TEST_P(WaylandKeysTest, TheKeysStayWhatTheyAreAfterAKeymapChange) {
   WaylandSession s(At(GetParam(), 1600, 1200, 1));
+  const Typist own = GetParam() == Path::Native ? Typist::Wtype : Typist::Xdotool;
   ASSERT_TRUE(s.StartAtTheBoard());
-  s.Type("e7");
+  s.Type("e8");
   ASSERT_TRUE(s.ShowsInMemoryPicture());
   s.TypeWith(Typist::Wtype);
-  s.TypeCharacter("\xC5\x9F", "\x9F");  // ş, the first key on the new keymap
-  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "the letter after the change";
-  const struct {
-    const char* key;
-    const char* cp857;
-  } steps[] = {{"BackSpace", "\b"}, {"Escape", "\x1b"}, {"ctrl+f", "\x06"}, {"Return", "\n"}};
-  for (const auto& step : steps) {
-    s.Press(step.key, step.cp857);
-    ASSERT_TRUE(s.ShowsInMemoryPicture()) << step.key;
+  s.Press("BackSpace", "\b");
+  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "Backspace, the first key on a new keymap";
+  s.Press("Escape", "\x1b");
+  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "Esc";
+  for (const char* square : {"e7", "e5"}) {
+    s.TypeWith(own);
+    s.Type(square);
+    s.TypeWith(Typist::Wtype);
+    s.Press("Return", "\n");
+    ASSERT_TRUE(s.ShowsInMemoryPicture()) << "Enter after " << square;
   }
-  s.Type("e5\n");
-  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "white's move";
 
   s.Press("F11", "");
   std::optional<View> view;
@@ -182,13 +182,30 @@ TEST_P(WaylandKeysTest, TheKeysStayWhatTheyAreAfterAKeymapChange) {
   ASSERT_TRUE(view && view->fullscreen) << "F11 did not make the window full screen";
   ASSERT_TRUE(s.ShowsInMemoryPicture()) << "full screen";
 
-  s.TypeWith(GetParam() == Path::Native ? Typist::Wtype : Typist::Xdotool);
-  s.Type("d3");
-  s.Press("BackSpace", "\b");
-  s.Type("2\nd4\n");
+  s.TypeWith(own);
+  s.Type("d2\nd4\n");
   ASSERT_TRUE(s.ShowsInMemoryPicture()) << "black's move";
   s.script().Run();
+  EXPECT_EQ(Board[5][5], 1);   // the white pawn on e5
   EXPECT_EQ(Board[4][4], 11);  // the black pawn on d4
+}
+
+// Letters that a new keymap puts on keys of their own arrive as those
+// letters, alone and with Ctrl. (Under XWayland, SDL 2.26's X11 driver
+// takes a new keymap only for part of the keys: see "Left as it is" in the
+// window documentation.)
+TEST_P(WaylandKeysTest, LettersOnANewKeymapArrive) {
+  WaylandSession s(At(GetParam(), 1600, 1200, 1));
+  ASSERT_TRUE(s.StartAtTheBoard());
+  s.Type("e7");
+  ASSERT_TRUE(s.ShowsInMemoryPicture());
+  s.TypeWith(Typist::Wtype);
+  s.TypeCharacter("\xC5\x9F", "\x9F");  // ş, on a keymap of its own
+  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "ş";
+  s.Press("ctrl+a", "\x01");  // the line emptied
+  ASSERT_TRUE(s.ShowsInMemoryPicture()) << "Ctrl+A";
+  s.Press("ctrl+f", "\x06");  // and brought back
+  EXPECT_TRUE(s.ShowsInMemoryPicture()) << "Ctrl+F";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, WaylandKeysTest, ::testing::Values(Path::Native, Path::XWayland),

@@ -35,8 +35,6 @@ void AddWtypeKey(std::vector<std::string>& argv, const std::string& key) {
 
 }  // namespace
 
-std::vector<std::string> Wtype() { return {"wtype", "-s", "200"}; }
-
 WaylandSession::WaylandSession(SessionOptions options)
     : options_(std::move(options)),
       typist_(options_.typist.value_or(options_.path == Path::Native ? Typist::Wtype
@@ -45,6 +43,7 @@ WaylandSession::WaylandSession(SessionOptions options)
 
 WaylandSession::~WaylandSession() {
   program_.Kill();
+  keyboard_.Kill();
   sway_.reset();
   FinishWorkDir(work_dir_);
 }
@@ -53,6 +52,24 @@ WaylandSession::~WaylandSession() {
   try {
     sway_.emplace(work_dir_, options_.width, options_.height, options_.scale,
                   options_.path == Path::XWayland);
+    // A keyboard for the whole session, as a desktop has one: each run of
+    // wtype brings a keyboard of its own, which the window gets as a new
+    // keymap on the keyboard it has, not as a keyboard that comes (see
+    // the test of a keyboard that comes with a key held).
+    keyboard_ = sway_->Spawn({"wtype", "-s", "600000"});
+    const auto has_keyboard = [this] {
+      const Json inputs = sway_->Query("get_inputs");
+      for (const Json& input : inputs.Items()) {
+        if (input["type"].String() == "keyboard") return true;
+      }
+      return false;
+    };
+    for (const auto deadline = Clock::now() + kDeadline; !has_keyboard();) {
+      if (Clock::now() >= deadline) {
+        return ::testing::AssertionFailure() << "the session's keyboard (wtype) did not come";
+      }
+      std::this_thread::sleep_for(milliseconds(20));
+    }
     Environment env = sway_->ClientEnvironment();
     // Under XWayland as a session gives it, DISPLAY and WAYLAND_DISPLAY
     // both set; the X11 driver asked for by name.
@@ -155,8 +172,7 @@ void WaylandSession::Type(std::string_view text) {
     const std::string part(text.substr(start, end - start));
     if (typist_ == Typist::Wtype) {
       // wtype takes its words in order; the tests' text never begins with '-'.
-      std::vector<std::string> argv = Wtype();
-      argv.insert(argv.end(), {"-d", delay});
+      std::vector<std::string> argv{"wtype", "-d", delay};
       if (!part.empty()) argv.push_back(part);
       if (end < text.size()) argv.insert(argv.end(), {"-k", "Return"});
       Run(argv);
@@ -172,9 +188,7 @@ void WaylandSession::Type(std::string_view text) {
 void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
   const std::string delay = std::to_string(kTypeDelayMs);
   if (typist_ == Typist::Wtype) {
-    std::vector<std::string> argv = Wtype();
-    argv.insert(argv.end(), {"-d", delay, utf8});
-    Run(argv);
+    Run({"wtype", "-d", delay, utf8});
   } else {
     const std::string display = sway_->x_display();
     TestUser::Get().Call([&] { return KeepKeyFor(display, CodePoint(utf8)); });
@@ -187,8 +201,7 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
   const std::string delay = std::to_string(kTypeDelayMs);
   std::vector<std::string> argv;
   if (typist_ == Typist::Wtype) {
-    argv = Wtype();
-    argv.insert(argv.end(), {"-d", delay});
+    argv = {"wtype", "-d", delay};
     for (const auto& key : keys) AddWtypeKey(argv, key);
   } else {
     argv = {"xdotool", "key", "--delay", delay};

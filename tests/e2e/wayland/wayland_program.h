@@ -29,12 +29,6 @@ inline void PrintTo(Path path, std::ostream* os) {
   *os << (path == Path::Native ? "Native" : "XWayland");
 }
 
-// The start of a wtype command. Each run of wtype is a new virtual
-// keyboard: the seat gets a keyboard only then, and the focused window an
-// enter event. It waits a moment before its first key, so that the enter
-// comes with no key held (that case has a test of its own).
-std::vector<std::string> Wtype();
-
 // Which tool types: the compositor's virtual keyboard (each run of wtype
 // brings a keymap of its own), or XTest in the X server (XWayland only).
 enum class Typist { Wtype, Xdotool };
@@ -129,6 +123,7 @@ class WaylandSession {
   Typist typist_;
   std::string work_dir_;
   std::optional<Sway> sway_;
+  ChildProcess keyboard_;
   ChildProcess program_;
   KeyScript script_;
   bool stopped_ = false;
