@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "e2e/running_program.h"
@@ -89,11 +90,18 @@ TEST_F(MutterTest, TheWindowOpensAndTakesKeysTypedThroughRemoteDesktop) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   env.Set("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0");
   ChildProcess satranc(user.Run({program}), env, dir + "/stdout", dir + "/stderr");
-  // x leaves the credits; m t Enter in white's source box ends the game.
-  const CommandResult typed = RunCommand(
-      user.Run({kPython, remote_keys, "0x78", "0x6d", "0x74", "0xff0d"}), env, kDeadline);
-  EXPECT_TRUE(typed.ok()) << "remote_keys.py: " << typed.status.Describe();
-  EXPECT_TRUE(ExitedWith(satranc.WaitFor(kDeadline), 0)) << "stderr: " << ReadFile(dir + "/stderr");
+  // Esc leaves the credits, or empties white's source box; m t Enter there
+  // ends the game. There is no telling when the window has the keyboard,
+  // so keys typed before it are lost: the same keys again, three times at
+  // most, come to the same end.
+  std::optional<ExitStatus> status;
+  for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+    const CommandResult typed = RunCommand(
+        user.Run({kPython, remote_keys, "0xff1b", "0x6d", "0x74", "0xff0d"}), env, kDeadline);
+    EXPECT_TRUE(typed.ok()) << "remote_keys.py: " << typed.status.Describe();
+    status = satranc.WaitFor(milliseconds(5000));
+  }
+  EXPECT_TRUE(ExitedWith(status, 0)) << "stderr: " << ReadFile(dir + "/stderr");
   EXPECT_EQ(ReadFile(dir + "/stdout"), "");
 
   satranc.Kill();
