@@ -35,6 +35,23 @@ if(SATRANC_DEBIAN_PACKAGE)
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SATRANC_INSTALL_BINDIR}/satranc\"
     COMMAND_ERROR_IS_FATAL ANY)")
 endif()
+
+# The EGL that draws nothing, which SDL 2's Wayland driver loads in place of
+# the system's GL (cmake/wayland.cmake); the program finds it relative to
+# its own folder, so that the installed tree may move.
+if(TARGET satranc-egl-stand-in)
+  install(TARGETS satranc-egl-stand-in LIBRARY DESTINATION ${SATRANC_EGL_STAND_IN_DESTINATION})
+  if(SATRANC_DEBIAN_PACKAGE)
+    install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
+      --remove-section=.note --strip-unneeded
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SATRANC_EGL_STAND_IN_DESTINATION}/libsatranc-egl-stand-in.so\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+  endif()
+  file(RELATIVE_PATH egl_from_bindir ${CMAKE_INSTALL_PREFIX}/${SATRANC_INSTALL_BINDIR}
+       ${CMAKE_INSTALL_PREFIX}/${SATRANC_EGL_STAND_IN_DESTINATION}/libsatranc-egl-stand-in.so)
+  set_property(SOURCE src/platform/sdl/wayland/egl_stand_in_setup.cpp APPEND PROPERTY
+               COMPILE_DEFINITIONS SATRANC_EGL_STAND_IN="${egl_from_bindir}")
+endif()
 install(FILES data/${SATRANC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${SATRANC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY data/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -22,11 +22,14 @@
 # system's files in a subfolder of its own, with the same file names in
 # each (process/posix and process/win32, sdl/x11 and sdl/win32): the build
 # takes the one for the system it builds for into the folder's library,
-# and the folder's other files never ask which system they run on.
+# and the folder's other files never ask which system they run on. A
+# system may bring more than one subfolder: the window on Linux is sdl/x11
+# with sdl/wayland beside it (the native Wayland side, which sdl/x11's
+# window_system.cpp reaches for SDL's Wayland driver).
 #
-#   satranc_layer(<target> <folder under src> <PUBLIC|PRIVATE> [SYSTEM <subfolder>])
+#   satranc_layer(<target> <folder under src> <PUBLIC|PRIVATE> [SYSTEM <subfolder>...])
 #
-# makes the static library of a folder (with SYSTEM: and of that subfolder).
+# makes the static library of a folder (with SYSTEM: and of those subfolders).
 
 # The subfolders of this system's files: SATRANC_SYSTEM for the process's
 # code, SATRANC_WINDOW_SYSTEM for the window's.
@@ -35,7 +38,7 @@ if(WIN32)
   set(SATRANC_WINDOW_SYSTEM win32)
 else()
   set(SATRANC_SYSTEM posix)
-  set(SATRANC_WINDOW_SYSTEM x11)
+  set(SATRANC_WINDOW_SYSTEM x11 wayland)
 endif()
 
 # The arrows: each line of cmake/layers.txt a folder and the folders it
@@ -100,11 +103,11 @@ function(satranc_layer_headers target folders scope)
 endfunction()
 
 function(satranc_layer target folder scope)
-  cmake_parse_arguments(PARSE_ARGV 3 layer "" "SYSTEM" "")
+  cmake_parse_arguments(PARSE_ARGV 3 layer "" "" "SYSTEM")
   set(folders ${folder})
-  if(layer_SYSTEM)
-    list(APPEND folders ${folder}/${layer_SYSTEM})
-  endif()
+  foreach(system IN LISTS layer_SYSTEM)
+    list(APPEND folders ${folder}/${system})
+  endforeach()
   set(sources "")
   foreach(each IN LISTS folders)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${each}/*.cpp")

@@ -15,6 +15,9 @@
 # An operating system's files stand in a folder of their own inside the
 # folder they serve (process/posix, sdl/x11): the build picks the one for
 # its system, and only there may code ask which system it is built for.
+# Wayland's headers (libwayland's and the protocols' generated ones) belong
+# to platform/sdl/wayland alone; the X11 folder reaches it through that
+# folder's own header.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:-src}
@@ -62,6 +65,12 @@ while IFS= read -r file; do
       echo "$file:${line%%:*}: asks which system it is built for (such code goes into a folder of the system's own files)"
       faults=1
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*(if|elif|ifdef|ifndef).*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|__EMSCRIPTEN__)' "$file" || true)
+  fi
+  if [ "$from" != platform/sdl/wayland ]; then
+    while IFS= read -r line; do
+      echo "$file:${line%%:*}: includes a Wayland header, which only platform/sdl/wayland may"
+      faults=1
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](wayland-[^>"]*|[^>"]*-client-protocol)\.h[>"]' "$file" || true)
   fi
   while IFS= read -r target; do
     [[ $target == */* ]] || continue  # a header beside the file

@@ -49,5 +49,6 @@ ensure_cross() {
     "${sudo[@]}" dpkg --add-architecture "$arch"
   fi
   # QEMU runs the build's own tool (the compose table) of the architecture.
-  ensure_packages "crossbuild-essential-$arch" "libsdl2-dev:$arch" "libpng-dev:$arch" qemu-user-static
+  ensure_packages "crossbuild-essential-$arch" "libsdl2-dev:$arch" "libpng-dev:$arch" \
+    "libwayland-dev:$arch" wayland-protocols libwayland-bin qemu-user-static
 }

@@ -101,4 +101,6 @@ ensure_packages() {
   rm -f "$log"
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+# What every build needs; the window's Wayland side brings libwayland-dev, and
+# wayland-protocols and wayland-scanner (libwayland-bin) for its protocol code.
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev libwayland-dev wayland-protocols libwayland-bin)

@@ -11,7 +11,9 @@
 # Then the floor: the first picture of satranc beside a minimal SDL2
 # program, a plain Xlib program (tools/perf/floor_*.cpp), xlogo and xboard,
 # taking turns; and where satranc's start goes, from a preloaded library
-# that notes the moments of its parts (tools/perf/phase_shim.cpp).
+# that notes the moments of its parts (tools/perf/phase_shim.cpp); and the
+# first picture and memory in a headless Wayland compositor, natively and
+# through XWayland, beside X11 (tools/perf/wayland_figures.py).
 #
 # SATRANC_PERF_RUNS (default 9) runs of each program; SATRANC_PERF_BUILD
 # (default build-perf) the build directory; SATRANC_PERF_OUT (default
@@ -23,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev python3 \
-  xvfb x11-xkb-utils x11-apps xboard
+  xvfb x11-xkb-utils x11-apps xboard sway grim xwayland xdotool passwd util-linux
 
 runs=${SATRANC_PERF_RUNS:-9}
 before=${SATRANC_PERF_BEFORE:-}
@@ -168,6 +170,12 @@ start_xvfb 1280x1024x24 small
 : >"$work/frame_1x.txt"
 for _ in $(seq 5); do probe "$number" >>"$work/frame_1x.txt"; done
 
+# In a Wayland session: natively, through XWayland and on X11, side by
+# side in one run (sway runs as an unprivileged user; see the script).
+echo "== in a Wayland session: natively, through XWayland and on X11, $runs runs each"
+python3 tools/perf/wayland_figures.py --satranc "$build/satranc" --first-picture "$first_picture" \
+  --runs "$runs" --out "$work/wayland.md"
+
 echo "== benchmarks: $repetitions repetitions"
 "$build/tests/bench/satranc_bench" --benchmark_repetitions="$repetitions" \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/bench.json" \
@@ -198,7 +206,7 @@ for name in "${floor_names[@]}"; do floor_args+=(--floor "$name=$work/floor_$nam
 for name in "${phase_names[@]}"; do floor_args+=(--phases "$name=$work/phases_$name.txt"); done
 python3 tools/perf/write_report.py --satranc "$work/satranc.txt" --xboard "$work/xboard.txt" \
   "${floor_args[@]}" \
-  --frame-1x "$work/frame_1x.txt" --frame-2x "$work/frame_2x.txt" \
+  --frame-1x "$work/frame_1x.txt" --frame-2x "$work/frame_2x.txt" --wayland "$work/wayland.md" \
   --bench "$work/bench.json" --machine "$work/machine.txt" --out "$out"
 echo "== wrote $out"
 sed -n '/^## Goals/,/^## satranc/p' "$out" | sed '$d'

@@ -88,8 +88,11 @@ cp data/debian/control data/debian/changelog "$build/debian/"
 mkdir -p "$root/DEBIAN"
 (
   cd "$build"
-  dpkg-shlibdeps -Tdebian/substvars debian/satranc/usr/games/satranc
-  dpkg-gencontrol -psatranc -Pdebian/satranc -Tdebian/substvars -fdebian/files
+  # The program and the EGL stand-in SDL 2's Wayland driver loads in
+  # place of the system's GL (docs/window.md).
+  dpkg-shlibdeps -Tdebian/substvars debian/satranc/usr/games/satranc \
+    debian/satranc/usr/lib/satranc/libsatranc-egl-stand-in.so &&
+    dpkg-gencontrol -psatranc -Pdebian/satranc -Tdebian/substvars -fdebian/files
 ) >>"$log" 2>&1 || build_failed "dpkg-shlibdeps or dpkg-gencontrol" 20
 # The control file's checksums of every file, written after the size is
 # counted, as Debian's own packages have it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the unit and
 # whole-program tests, the benchmarks once, the same tests under
-# AddressSanitizer and UBSan, the real window under Xvfb, the browser version
+# AddressSanitizer and UBSan, the real window under Xvfb and in a headless
+# Wayland compositor (natively and through XWayland), the browser version
 # in headless Chromium, the Windows build under Wine, a bounded fuzzing run,
 # the Debian package, the arm64 build under QEMU and the release.
 #
@@ -18,7 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev libx11-dev libxtst-dev \
-  xvfb xdotool x11-apps x11-xkb-utils x11-utils xauth
+  xvfb xdotool x11-apps x11-xkb-utils x11-utils xauth sway grim wtype xwayland passwd util-linux \
+  mutter dbus-daemon python3-gi
 
 jobs=$(nproc)
 fuzz_seconds=${SATRANC_FUZZ_SECONDS:-60}

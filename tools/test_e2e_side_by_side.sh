@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The window tests of two build folders, run at the same time for several
-# rounds. Every test starts an X server of its own, which picks a free
-# display number itself; two suites on one machine must therefore never
-# share a server. Usage: tools/test_e2e_side_by_side.sh [ROUNDS [DIR DIR]]
+# The window tests of two build folders, X11 and Wayland, run at the same
+# time for several rounds. Every test starts an X server of its own, which
+# picks a free display number itself, or a compositor with a runtime
+# directory (and so sockets) of its own; two suites on one machine must
+# therefore never share a server. Usage: tools/test_e2e_side_by_side.sh [ROUNDS [DIR DIR]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -18,7 +19,7 @@ for ((round = 1; round <= rounds; round++)); do
   echo "== window tests of $first and $second side by side, round $round of $rounds"
   pids=()
   for dir in "$first" "$second"; do
-    ctest --test-dir "$dir" -L e2e -j"$jobs" --output-on-failure >"$dir/side_by_side.log" 2>&1 &
+    ctest --test-dir "$dir" -L 'e2e|wayland' -j"$jobs" --output-on-failure >"$dir/side_by_side.log" 2>&1 &
     pids+=($!)
   done
   failed=0

@@ -20,6 +20,13 @@
 #error "SATRANC_EXECUTABLE must name the program under test"
 #endif
 
+// LeakSanitizer's suppressions for the program, in a sanitized build.
+#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
+#define SATRANC_E2E_LSAN_SUPPRESSIONS_FILE SATRANC_E2E_LSAN_SUPPRESSIONS
+#else
+#define SATRANC_E2E_LSAN_SUPPRESSIONS_FILE ""
+#endif
+
 namespace e2e {
 
 namespace {
@@ -27,8 +34,16 @@ namespace {
 constexpr int kTypeDelayMs = 30;
 constexpr milliseconds kPoll{40};
 
-// SATRANC_E2E_KEEP=1 keeps every test's directory (logs, the program's
-// output, and the screenshot of each picture that matched) for a look.
+// The program's environment: the server's, and under LeakSanitizer the
+// suppressions of leaks in the system libraries that SDL loads.
+Environment ProgramEnvironment(const XServer& x) {
+  Environment env = x.ClientEnvironment();
+  AddLeakSuppressions(env, SATRANC_E2E_LSAN_SUPPRESSIONS_FILE);
+  return env;
+}
+
+}  // namespace
+
 bool KeepEverything() {
   const char* keep = std::getenv("SATRANC_E2E_KEEP");
   return keep != nullptr && *keep != '\0' && std::string(keep) != "0";
@@ -40,19 +55,14 @@ std::string MakeWorkDir() {
   return pattern;
 }
 
-// The program's environment: the server's, and under LeakSanitizer the
-// suppressions of leaks in the system libraries that SDL loads.
-Environment ProgramEnvironment(const XServer& x) {
-  Environment env = x.ClientEnvironment();
-#ifdef SATRANC_E2E_LSAN_SUPPRESSIONS
-  const char* options = std::getenv("LSAN_OPTIONS");
-  std::string lsan = options != nullptr ? std::string(options) + ":" : "";
-  env.Set("LSAN_OPTIONS", lsan + "suppressions=" SATRANC_E2E_LSAN_SUPPRESSIONS);
-#endif
-  return env;
-}
+const char* LeakSuppressions() { return SATRANC_E2E_LSAN_SUPPRESSIONS_FILE; }
 
-}  // namespace
+void AddLeakSuppressions(Environment& env, const std::string& file) {
+  if (file.empty()) return;
+  const char* options = std::getenv("LSAN_OPTIONS");
+  const std::string lsan = options != nullptr ? std::string(options) + ":" : "";
+  env.Set("LSAN_OPTIONS", lsan + "suppressions=" + file);
+}
 
 std::vector<std::string> ProgramCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> command;
@@ -64,20 +74,19 @@ std::vector<std::string> ProgramCommand(const std::vector<std::string>& argument
   return command;
 }
 
-namespace {
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The one character of `utf8` (up to three bytes, as the tests type).
 char32_t CodePoint(const std::string& utf8) {
   const auto byte = [&](std::size_t i) { return static_cast<char32_t>(utf8[i]) & 0xFF; };
   if (utf8.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
   if (utf8.size() == 3) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
   return byte(0);
 }
+
+namespace {
 
 std::string Describe(const std::optional<WindowGeometry>& g) {
   if (!g) return "no window";
@@ -112,12 +121,7 @@ RunningProgram::~RunningProgram() {
   program_.Kill();
   window_manager_.Kill();
   x_.reset();
-  if (::testing::Test::HasFailure() || KeepEverything()) {
-    std::fprintf(stderr, "e2e: logs, output and screenshots kept in %s\n", work_dir_.c_str());
-  } else {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_dir_, ignored);
-  }
+  FinishWorkDir(work_dir_);
 }
 
 ::testing::AssertionResult RunningProgram::Start() {
@@ -315,21 +319,31 @@ void RunningProgram::Continue() {
 }
 
 ::testing::AssertionResult RunningProgram::Shows(const platform::Picture& picture) {
+  return AwaitPicture(
+      picture, [this] { return Geometry(); }, [this] { return x_->Screenshot(); }, program_,
+      work_dir_, shots_saved_);
+}
+
+::testing::AssertionResult AwaitPicture(const platform::Picture& picture,
+                                        const std::function<std::optional<WindowGeometry>()>& find,
+                                        const std::function<RgbImage()>& screenshot,
+                                        ChildProcess& program, const std::string& work_dir,
+                                        int& shots_saved) {
   const auto deadline = Clock::now() + kDeadline;
   std::string last_problem = "no screenshot taken";
   std::optional<RgbImage> last_shot;
   std::optional<WindowGeometry> geometry;
   for (;;) {
     try {
-      geometry = Geometry();
+      geometry = find();
       if (geometry) {
-        RgbImage shot = x_->Screenshot();
+        RgbImage shot = screenshot();
         // The window may have changed between the two queries; a picture
         // counts only when the geometry still holds after the shot.
         const Comparison c = Compare(shot, *geometry, picture);
-        if (c.same && Geometry() == geometry) {
+        if (c.same && find() == geometry) {
           if (KeepEverything()) {
-            WritePpm(work_dir_ + "/match-" + std::to_string(++shots_saved_) + ".ppm", shot);
+            WritePpm(work_dir + "/match-" + std::to_string(++shots_saved) + ".ppm", shot);
           }
           return ::testing::AssertionSuccess();
         }
@@ -337,28 +351,37 @@ void RunningProgram::Continue() {
             std::to_string(c.wrong_pixels) + " pixels differ, among them:\n" + c.first_wrong;
         last_shot = std::move(shot);
       } else {
-        last_problem = "the window's geometry could not be read";
+        last_problem = "the window could not be found";
       }
     } catch (const std::exception& e) {
       last_problem = e.what();
     }
-    if (!program_.running()) {
-      const auto status = program_.WaitFor(milliseconds(0));
+    if (!program.running()) {
+      const auto status = program.WaitFor(milliseconds(0));
       return ::testing::AssertionFailure()
              << "the program ended (" << (status ? status->Describe() : "?")
-             << ") while the picture was awaited; stdout: " << ProgramOutput()
-             << " stderr: " << ProgramErrors();
+             << ") while the picture was awaited; stdout: " << ReadFile(work_dir + "/stdout")
+             << " stderr: " << ReadFile(work_dir + "/stderr");
     }
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(kPoll);
   }
-  const std::string stem = work_dir_ + "/mismatch-" + std::to_string(++shots_saved_);
+  const std::string stem = work_dir + "/mismatch-" + std::to_string(++shots_saved);
   if (last_shot) WritePpm(stem + "-screen.ppm", *last_shot);
   WritePpm(stem + "-expected.ppm", ToRgb(picture));
   return ::testing::AssertionFailure()
          << "within " << kDeadline.count() << " ms the window (" << Describe(geometry)
          << ") did not show the in-memory picture: " << last_problem
          << "screen and expected picture: " << stem << "-*.ppm";
+}
+
+void FinishWorkDir(const std::string& work_dir) {
+  if (::testing::Test::HasFailure() || KeepEverything()) {
+    std::fprintf(stderr, "e2e: logs, output and screenshots kept in %s\n", work_dir.c_str());
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove_all(work_dir, ignored);
+  }
 }
 
 std::optional<ExitStatus> RunningProgram::WaitForExit(milliseconds timeout) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,20 @@ struct ProgramOptions {
   // ProgramCommand's. The Windows build runs as {"wine", "satranc.exe"}.
   std::vector<std::string> command;
 };
+
+// SATRANC_E2E_KEEP=1 keeps every test's directory (logs, the program's
+// output, and the screenshot of each picture that matched) for a look.
+bool KeepEverything();
+// A new directory of the test's own under the temporary directory.
+std::string MakeWorkDir();
+std::string ReadFile(const std::string& path);
+// The one character of `utf8` (up to three bytes, as the tests type).
+char32_t CodePoint(const std::string& utf8);
+// LeakSanitizer's suppressions file for the program in a sanitized build,
+// else "".
+const char* LeakSuppressions();
+// Adds the suppressions in `file` (none when "") to the program's LSAN_OPTIONS.
+void AddLeakSuppressions(Environment& env, const std::string& file);
 
 // How the program under test is started with `arguments`: the build's own
 // executable, or the command in SATRANC_E2E_PROGRAM (words separated by
@@ -173,6 +188,21 @@ class RunningProgram {
 
 // The window's icon property holds the program's icon at `size`, opaque.
 ::testing::AssertionResult HoldsProgramIcon(const std::vector<WindowIconImage>& icon, int size);
+
+// Waits until `screenshot` shows `picture` in the window `find` gives (in
+// the screenshot's pixels), the window unmoved meanwhile; a failure
+// names why, with the program's output when it ended, and leaves the last
+// screenshot and the picture in `work_dir` (mismatch-N-*.ppm; every match
+// too with SATRANC_E2E_KEEP, shots counted in `shots_saved`).
+::testing::AssertionResult AwaitPicture(const platform::Picture& picture,
+                                        const std::function<std::optional<WindowGeometry>()>& find,
+                                        const std::function<RgbImage()>& screenshot,
+                                        ChildProcess& program, const std::string& work_dir,
+                                        int& shots_saved);
+
+// At the end of a test: keeps `work_dir` (and says where) when the test
+// failed or SATRANC_E2E_KEEP asks, else removes it.
+void FinishWorkDir(const std::string& work_dir);
 
 // Starts the program and brings it to the board, waiting in white's source
 // box with "e7" typed but not yet entered.

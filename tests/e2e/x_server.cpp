@@ -234,9 +234,11 @@ std::vector<WindowIconImage> XServer::WindowIcon(const std::string& window) cons
   return images;
 }
 
-bool XServer::KeepKeyFor(char32_t code_point) const {
+bool XServer::KeepKeyFor(char32_t code_point) const { return e2e::KeepKeyFor(name(), code_point); }
+
+bool KeepKeyFor(const std::string& display_name, char32_t code_point, unsigned long keysym) {
 #ifdef SATRANC_E2E_XLIB
-  Display* display = XOpenDisplay(name().c_str());
+  Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr) return false;
   int first = 0;
   int last = 0;
@@ -252,7 +254,8 @@ bool XServer::KeepKeyFor(char32_t code_point) const {
       const KeySym sym = map[(code - first) * per_key + i];
       if (sym == NoSymbol) continue;
       empty = false;
-      typed = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym)) == code_point;
+      typed = keysym != 0 ? sym == keysym
+                          : xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym)) == code_point;
       if (typed) break;
     }
     if (empty) spare = code;  // the last empty key, clear of xdotool's first
@@ -261,7 +264,9 @@ bool XServer::KeepKeyFor(char32_t code_point) const {
   if (!typed && spare != 0) {
     // The keysym xdotool itself binds: the character's own number.
     KeySym syms[2];
-    syms[0] = syms[1] = code_point < 0x100 ? code_point : 0x1000000 | code_point;
+    syms[0] = syms[1] = keysym != 0          ? keysym
+                        : code_point < 0x100 ? code_point
+                                             : 0x1000000 | code_point;
     XChangeKeyboardMapping(display, spare, 2, syms, 1);
     XSync(display, False);
     typed = true;
@@ -269,7 +274,9 @@ bool XServer::KeepKeyFor(char32_t code_point) const {
   XCloseDisplay(display);
   return typed;
 #else
+  (void)display_name;
   (void)code_point;
+  (void)keysym;
   return false;
 #endif
 }

@@ -39,6 +39,10 @@ struct WindowIconImage {
 // The tools the suite needs; empty when all are there, else their names.
 std::string MissingTools();
 
+// XServer::KeepKeyFor on any X server, by its display name; with a
+// `keysym`, a key for that keysym (a dead key) instead of the character.
+bool KeepKeyFor(const std::string& display_name, char32_t code_point, unsigned long keysym = 0);
+
 // A display number no server has at the moment.
 int UnusedDisplayNumber();
 

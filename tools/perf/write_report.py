@@ -230,6 +230,7 @@ def main():
     ap.add_argument("--machine", required=True)
     ap.add_argument("--floor", action="append", help="NAME=FILE: first_picture lines of a floor program")
     ap.add_argument("--phases", action="append", help="NAME=FILE: the phase shim's records")
+    ap.add_argument("--wayland", help="the Wayland section, as tools/perf/wayland_figures.py wrote it")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
 
@@ -440,6 +441,15 @@ def main():
                     cells.append("n/a")
             w(f"| {label} | {cells[0]} | {cells[1]} |")
         w("")
+    # The Wayland section (tools/perf/wayland_figures.py) as it wrote it:
+    # this run's, or else the one the report had.
+    if args.wayland:
+        with open(args.wayland, encoding="utf-8") as f:
+            out.append(f.read())
+    else:
+        kept = kept_section(args.out, WAYLAND_BEGIN, "## Benchmarks")
+        if kept:
+            out.append(kept)
     w("## Benchmarks")
     w("")
     w("Google Benchmark, `satranc_bench` of a Release build, median of "
@@ -491,6 +501,7 @@ def main():
 
 
 BACKLOG_BEGIN = "## A backlog of keys"
+WAYLAND_BEGIN = "<!-- wayland figures: tools/perf/wayland_figures.py -->"
 BROWSER_BEGIN = "<!-- browser figures: tools/measure_web.sh -->"
 
 

@@ -111,13 +111,22 @@ bool SdlDisplay::Open() {
 bool SdlDisplay::CreateWindow() {
   PixelRect placed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight};
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  const bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (have_usable) {
     placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, sdl::DesktopFrame(usable),
                          options_.scale);
   }
+  // On Wayland the window's own side draws in device pixels itself
+  // (window_system.h); SDL's high-DPI handling there would scale SDL's
+  // surface, which shows no picture.
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (wayland ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
-                             placed.x, placed.y, placed.w, placed.h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             placed.x, placed.y, placed.w, placed.h, flags);
+  if (window_ == nullptr && sdl::GiveUpStandIns()) {
+    window_ = SDL_CreateWindow("Satran\xC3\xA7", placed.x, placed.y, placed.w, placed.h, flags);
+  }
   if (window_ == nullptr) {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -127,6 +136,10 @@ bool SdlDisplay::CreateWindow() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
+  }
+  if (have_usable) {
+    native_->PlaceInDevicePixels({usable.x, usable.y, usable.w, usable.h},
+                                 sdl::DesktopFrame(usable), options_.scale);
   }
   SDL_StartTextInput();
   if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -215,7 +228,11 @@ void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
 
 void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
   switch (event.type) {
-    case SDL_QUIT: PushQuit(keys); break;
+    case SDL_QUIT:
+      // SDL reports a failed Wayland connection as a quit; it is a lost
+      // display, as on X11.
+      if (!sdl::ConnectionLost()) PushQuit(keys);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: PushQuit(keys); break;
@@ -255,11 +272,13 @@ void SdlDisplay::Present(bool whole) {
 void SdlDisplay::PresentBands(sdl::Bands& bands, bool whole) {
   int width = 0;
   int height = 0;
+  if (!bands.TargetSize(width, height)) {
 #if SDL_VERSION_ATLEAST(2, 26, 0)
-  SDL_GetWindowSizeInPixels(window_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
 #else
-  SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(window_, &width, &height);
 #endif
+  }
   if (width != shown_width_ || height != shown_height_) {
     whole = true;
     shown_width_ = width;

@@ -3,9 +3,11 @@
 //
 // The picture is drawn in software (no renderer, so no GL stack is loaded)
 // at the largest sharp scale the window allows: on X11 sent band by band
-// through a small shared buffer, on Wayland into SDL's window surface. F11 and Alt+Enter toggle
-// full screen. Closing the window, SIGINT and SIGTERM arrive as a quit key. When the X server goes
-// away the window reports the loss instead of the process being ended by Xlib.
+// through a small shared buffer, on Wayland from buffers of shared memory on
+// a surface of the window's own, in device pixels. F11 and Alt+Enter toggle
+// full screen. Closing the window, SIGINT and SIGTERM arrive as a quit key.
+// When the X server or the Wayland compositor goes away the window reports
+// the loss instead of the process being ended by Xlib or told it was closed.
 #pragma once
 
 #include <SDL.h>

@@ -9,32 +9,32 @@ namespace platform::sdl {
 namespace {
 
 // The cursor block and the keypad without NumLock.
-std::optional<std::uint8_t> NavigationScan(SDL_Scancode code, bool num_lock) {
-  switch (code) {
-    case SDL_SCANCODE_HOME: return keyboard::kHome;
-    case SDL_SCANCODE_UP: return keyboard::kUp;
-    case SDL_SCANCODE_PAGEUP: return keyboard::kPageUp;
-    case SDL_SCANCODE_LEFT: return keyboard::kLeft;
-    case SDL_SCANCODE_RIGHT: return keyboard::kRight;
-    case SDL_SCANCODE_END: return keyboard::kEnd;
-    case SDL_SCANCODE_DOWN: return keyboard::kDown;
-    case SDL_SCANCODE_PAGEDOWN: return keyboard::kPageDown;
-    case SDL_SCANCODE_INSERT: return keyboard::kInsert;
-    case SDL_SCANCODE_DELETE: return keyboard::kDelete;
+std::optional<std::uint8_t> NavigationScan(SDL_Keycode key, bool num_lock) {
+  switch (key) {
+    case SDLK_HOME: return keyboard::kHome;
+    case SDLK_UP: return keyboard::kUp;
+    case SDLK_PAGEUP: return keyboard::kPageUp;
+    case SDLK_LEFT: return keyboard::kLeft;
+    case SDLK_RIGHT: return keyboard::kRight;
+    case SDLK_END: return keyboard::kEnd;
+    case SDLK_DOWN: return keyboard::kDown;
+    case SDLK_PAGEDOWN: return keyboard::kPageDown;
+    case SDLK_INSERT: return keyboard::kInsert;
+    case SDLK_DELETE: return keyboard::kDelete;
     default: break;
   }
   if (num_lock) return std::nullopt;  // the keypad then types digits as text
-  switch (code) {
-    case SDL_SCANCODE_KP_7: return keyboard::kHome;
-    case SDL_SCANCODE_KP_8: return keyboard::kUp;
-    case SDL_SCANCODE_KP_9: return keyboard::kPageUp;
-    case SDL_SCANCODE_KP_4: return keyboard::kLeft;
-    case SDL_SCANCODE_KP_6: return keyboard::kRight;
-    case SDL_SCANCODE_KP_1: return keyboard::kEnd;
-    case SDL_SCANCODE_KP_2: return keyboard::kDown;
-    case SDL_SCANCODE_KP_3: return keyboard::kPageDown;
-    case SDL_SCANCODE_KP_0: return keyboard::kInsert;
-    case SDL_SCANCODE_KP_PERIOD: return keyboard::kDelete;
+  switch (key) {
+    case SDLK_KP_7: return keyboard::kHome;
+    case SDLK_KP_8: return keyboard::kUp;
+    case SDLK_KP_9: return keyboard::kPageUp;
+    case SDLK_KP_4: return keyboard::kLeft;
+    case SDLK_KP_6: return keyboard::kRight;
+    case SDLK_KP_1: return keyboard::kEnd;
+    case SDLK_KP_2: return keyboard::kDown;
+    case SDLK_KP_3: return keyboard::kPageDown;
+    case SDLK_KP_0: return keyboard::kInsert;
+    case SDLK_KP_PERIOD: return keyboard::kDelete;
     default: return std::nullopt;
   }
 }
@@ -67,34 +67,38 @@ char32_t NextCodePoint(const unsigned char*& p) {
 
 }  // namespace
 
+// Keys are told by what they are in the keymap now (SDL's key code), not by
+// where they sit (the scan code): the keymap may change while the program
+// runs (a layout switch, each virtual keyboard's own keymap), and SDL's X11
+// driver keeps the key places it read at its start, so that under a new
+// keymap Enter or F1 may sit where Esc sat; the key codes SDL makes new
+// from the keymap at every change.
 bool IsFullscreenToggle(const SDL_Keysym& key) {
-  if (key.scancode == SDL_SCANCODE_F11) return true;
-  const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  if (key.sym == SDLK_F11) return true;
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
   return enter && (key.mod & KMOD_ALT) != 0;
 }
 
 std::optional<Key> KeyForKeyDown(const SDL_Keysym& key) {
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   const bool shift = (key.mod & KMOD_SHIFT) != 0;
-  switch (key.scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return Key::Char(keyboard::kEnter);
-    case SDL_SCANCODE_BACKSPACE: return Key::Char(keyboard::kBackspace);
-    case SDL_SCANCODE_ESCAPE: return Key::Char(keyboard::kEsc);
-    case SDL_SCANCODE_TAB:
-      return shift ? Key::Extended(keyboard::kShiftTab) : Key::Char(keyboard::kTab);
-    case SDL_SCANCODE_PAUSE:
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return Key::Char(keyboard::kEnter);
+    case SDLK_BACKSPACE: return Key::Char(keyboard::kBackspace);
+    case SDLK_ESCAPE: return Key::Char(keyboard::kEsc);
+    case SDLK_TAB: return shift ? Key::Extended(keyboard::kShiftTab) : Key::Char(keyboard::kTab);
+    case SDLK_PAUSE:
       if (ctrl) return Key::Break();
       return std::nullopt;
-    case SDL_SCANCODE_F12: return Key::Extended(keyboard::kF12);
+    case SDLK_F12: return Key::Extended(keyboard::kF12);
     default: break;
   }
-  if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10) {
-    return Key::Extended(
-        static_cast<std::uint8_t>(keyboard::kF1 + (key.scancode - SDL_SCANCODE_F1)));
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
+    return Key::Extended(static_cast<std::uint8_t>(keyboard::kF1 + (key.sym - SDLK_F1)));
   }
-  if (const auto scan = NavigationScan(key.scancode, (key.mod & KMOD_NUM) != 0)) {
+  if (const auto scan = NavigationScan(key.sym, (key.mod & KMOD_NUM) != 0)) {
     return Key::Extended(*scan);
   }
   // Ctrl+letter makes no text; the letter is the one of the user's layout.

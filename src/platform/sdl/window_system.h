@@ -1,8 +1,8 @@
 // What the window needs of the window system beneath SDL, beyond what SDL
 // offers. Each system has its own files for it, with the same names, and
 // the build takes the one it builds for: sdl/x11/ on the desktops of Linux
-// and the other POSIX systems (X11 itself, and SDL's own ways under
-// Wayland), sdl/win32/ on Windows.
+// and the other POSIX systems (X11 itself, and with sdl/wayland/ beside it
+// SDL's Wayland driver), sdl/win32/ on Windows.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +28,11 @@ bool ChooseVideoDrivers(std::string& drivers, std::string& named);
 // before it does (x11: the compose table and the session bus, which cost
 // SDL's start most where they can be spared).
 void PrepareForVideo();
+// After SDL could not make the window: gives up a stand-in the window
+// system put in place of a library of the system's (Wayland: an EGL that
+// draws nothing); true when there was one, and the window may be tried
+// again.
+bool GiveUpStandIns();
 // What the window system needs once SDL's video is up on `driver` (SDL's
 // name for it), before any window opens; and before SDL quits.
 void StartWindowSystem(const char* driver);
@@ -50,11 +55,16 @@ bool Guarded(F&& f) {
 }
 
 // Showing the picture a band of rows at a time, where the window system
-// takes it so (x11/bands.h), instead of through SDL's window surface.
+// takes it so (x11/bands.h; on Wayland a surface of the window's own,
+// wayland/picture_surface.h), instead of through SDL's window surface.
 class Bands {
  public:
   // Each palette colour as a pixel of the window.
   virtual const std::array<std::uint32_t, 16>& palette() const = 0;
+  // The size in device pixels the picture is drawn at, where the window
+  // system knows it better than SDL (Wayland's scale); false: SDL's size
+  // of the window in pixels.
+  virtual bool TargetSize(int& /*width*/, int& /*height*/) { return false; }
   // Fills the window of `width` x `height` black around `area`.
   virtual void FillAround(int width, int height, const PixelRect& area) = 0;
   // Converts area rows [top, bottom) of the scaler's picture and shows them.
@@ -91,6 +101,14 @@ class NativeWindow {
   // Returns once SDL's queue may hold an event, or a signal came; uses no
   // CPU meanwhile.
   virtual void Wait() = 0;
+
+  // Before the window shows: where the window system draws in device
+  // pixels of another size than SDL's window pixels (Wayland at a desktop
+  // scale), sizes the window so that in device pixels it is what the
+  // placement (window_placement.h) gives for the usable area in device
+  // pixels, `scale` the picture scale asked for; elsewhere nothing.
+  virtual void PlaceInDevicePixels(const PixelRect& /*usable*/, const FrameSize& /*frame*/,
+                                   int /*scale*/) {}
 };
 
 // The frame a resizable window gets on the display whose usable area is

@@ -35,6 +35,8 @@ void StartWindowSystem(const char* /*driver*/) { CatchBreakKey(); }
 
 void StopWindowSystem() {}
 
+bool GiveUpStandIns() { return false; }
+
 bool ConnectionLost() { return false; }
 
 bool WindowDestroyed() { return false; }

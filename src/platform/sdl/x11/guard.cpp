@@ -52,7 +52,7 @@ void OnIoErrorExit(::Display* /*display*/, void* /*data*/) {}
 
 }  // namespace
 
-bool ConnectionLost() { return lost != 0; }
+bool X11ConnectionLost() { return lost != 0; }
 
 // A loss inside `call` lets the rest of it run against a connection whose
 // calls do nothing.

@@ -21,6 +21,9 @@ namespace platform::sdl {
 // dead connection then also fail with an error instead of killing the
 // process with SIGPIPE.
 void InstallLostConnectionGuard();
+// Whether the X connection was lost (ConnectionLost() asks this and the
+// Wayland connection).
+bool X11ConnectionLost();
 // Puts back what was there before (while the connection is still alive).
 void RemoveLostConnectionGuard();
 

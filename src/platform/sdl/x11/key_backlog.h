@@ -19,6 +19,12 @@
 // may pass keys still held: none of them depends on the keys before it.
 // Every key release still reaches SDL, so it knows which modifiers are
 // down.
+//
+// The presses of the keys that make no text (Enter, Esc, Tab, the F-keys,
+// the cursor keys, letters with Ctrl: named_keys.h) are read from Xlib's keymap as it is now
+// and go on as SDL key events of their own, in their place among the
+// others, instead of through SDL, which may not know their key codes
+// after a keymap change.
 #pragma once
 
 #include "platform/sdl/x11/window.h"

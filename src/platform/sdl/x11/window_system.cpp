@@ -1,15 +1,19 @@
 // The window system on Linux and the other POSIX desktops: X11, reached
-// through SDL's window information and the libX11 that SDL has loaded;
-// under another of SDL's drivers (Wayland) SDL's own ways.
+// through SDL's window information and the libX11 that SDL has loaded; under
+// SDL's Wayland driver the window's own Wayland side (sdl/wayland/).
 #include "platform/sdl/window_system.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/sdl/x11/bands.h"
+#include "platform/sdl/wayland/egl_stand_in_setup.h"
+#include "platform/sdl/wayland/native_window.h"
 #include "platform/sdl/x11/compose_setup.h"
+#include "platform/sdl/x11/driver_choice.h"
 #include "platform/sdl/x11/event_wait.h"
 #include "platform/sdl/x11/guard.h"
 #include "platform/sdl/x11/icon.h"
@@ -25,10 +29,9 @@ namespace {
 // of each channel, and SDL knows no pixel format below 15 bits.
 constexpr int kLeastDepth = 15;
 
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
+// The Wayland display the environment names, for messages.
+std::string wayland_named;
+bool on_wayland = false;  // SDL's video runs on its Wayland driver
 
 class X11NativeWindow final : public NativeWindow {
  public:
@@ -60,29 +63,35 @@ class X11NativeWindow final : public NativeWindow {
 }  // namespace
 
 bool ChooseVideoDrivers(std::string& drivers, std::string& named) {
-  for (const auto& [variable, driver] :
-       {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-    if (!IsSet(variable)) continue;
-    if (!drivers.empty()) drivers += ',';
-    drivers += driver;
-    if (!named.empty()) named += " or ";
-    named.append(std::getenv(variable)).append(" (").append(variable).append(")");
-  }
-  if (drivers.empty()) {
+  const auto choice = ChooseVideoDrivers(ProcessSurroundings());
+  if (!choice) {
     std::fputs("satranc: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return false;
   }
+  drivers = choice->drivers;
+  named = choice->named;
+  wayland_named = choice->wayland.empty() ? "wayland-0" : choice->wayland;
   return true;
 }
 
 void PrepareForVideo() {
   UseOwnComposeTable();
   KeepOffAbsentSessionBus();
+  // SDL 2 takes the Wayland app_id from here as its video starts; the
+  // window sets it on the toplevel too (wayland/native_window.cpp).
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWaylandAppId, 0);
+  // SDL 2's Wayland driver makes an EGL surface for every window.
+  UseEglStandIn();
 }
 
 void StartWindowSystem(const char* driver) {
+  on_wayland = std::strcmp(driver, "wayland") == 0;
   if (std::strcmp(driver, "x11") == 0) InstallLostConnectionGuard();
 }
+
+bool GiveUpStandIns() { return GiveUpEglStandIn(); }
+
+bool ConnectionLost() { return X11ConnectionLost() || WaylandDisplayLost(); }
 
 void StopWindowSystem() {
   SettleX11Errors();
@@ -99,6 +108,7 @@ bool WindowDestroyed() { return X11WindowDestroyed(); }
 FrameSize DesktopFrame(const SDL_Rect& /*usable*/) { return {4, 24, 4, 24}; }
 
 std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window) {
+  if (on_wayland) return AttachWaylandWindow(window, wayland_named);
   const X11Handles x11 = X11HandlesOf(window);
   // The picture's colours are made as pixel values of 16 bits or more.
   // A screen of 8 bits a pixel (a colour map of 256 colours, or colours

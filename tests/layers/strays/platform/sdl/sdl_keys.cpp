@@ -1,0 +1,2 @@
+// A Wayland header outside the window's Wayland folder.
+#include <wayland-client.h>
