@@ -55,6 +55,12 @@ async function stallingServer(dir, stalled) {
   };
 }
 
+// Cuts the module inside the single file short.
+function cutSingleFile(path) {
+  const html = readFileSync(path, 'utf8');
+  writeFileSync(path, html.replace(/atob\("([^"]*)"\)/, (_, b) => `atob("${b.slice(0, b.length / 2 & ~3)}")`));
+}
+
 // The words the end panel shows, one space between them.
 const panelWords = (page) => page.$eval('#ended', (e) => (e.hidden ? null : e.innerText.replace(/\s+/g, ' ').trim()));
 
@@ -119,9 +125,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
           const dir = copyOfPages();
           dirs.push(dir);
           if (file === 'satranc.html') {
-            // The module inside the single file, cut short.
-            const html = readFileSync(join(dir, file), 'utf8');
-            writeFileSync(join(dir, file), html.replace(/atob\("([^"]*)"\)/, (_, b) => `atob("${b.slice(0, b.length / 2 & ~3)}")`));
+            cutSingleFile(join(dir, file));
           } else {
             breakPages(join(dir, files[broken]), dir);
           }
@@ -162,7 +166,7 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
     });
   }
 
-  test('index.html opened from disk says to open satranc.html or serve the folder, in the browser\'s language', async () => {
+  test('index.html opened from disk says to open satranc.html or serve the folder, in the browser\'s language; satranc.html does not', async () => {
     const url = pathToFileURL(join(webDir, 'index.html')).href;
     const expected = {
       en: 'This page must come from a web server: opened from disk it cannot load its files. To play from disk, open satranc.html; or serve this folder with a web server (README.txt tells how).',
@@ -175,6 +179,15 @@ describe('the page around the game in headless Chromium', { skip: chromium ? fal
       assert.equal(await page.$eval('#again', (e) => e.hidden), true);
       await page.close();
     }
+    // The single file, which needs no server, says no such thing.
+    const dir = copyOfPages();
+    dirs.push(dir);
+    const single = join(dir, 'satranc.html');
+    cutSingleFile(single);
+    const page = await openPage(suite.browser, pathToFileURL(single).href, undefined, { picture: false });
+    await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 5000 });
+    assert.match(await panelWords(page), new RegExp(`^${escape(couldNotStart)} .* Reload the page$`));
+    await page.close();
   });
 
   const languages = [

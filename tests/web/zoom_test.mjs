@@ -68,7 +68,7 @@ async function assertExact(page, size, where) {
 
 // A window whose viewport is `size` device pixels at the browser's own
 // ratio (its zoom): the window is sized, and sized again by what its
-// frame took.
+// frame took (a resize is there well within 0.7 s).
 async function deviceWindow(page, size) {
   const client = await page.createCDPSession();
   const { windowId } = await client.send('Browser.getWindowForTarget');
@@ -76,18 +76,15 @@ async function deviceWindow(page, size) {
   let bounds = { width: size.width, height: size.height };
   for (let i = 0; i < 3; ++i) {
     await client.send('Browser.setWindowBounds', { windowId, bounds });
-    await page.waitForFunction((w, h) => Math.abs(innerWidth * devicePixelRatio - w) < 2 &&
-      Math.abs(innerHeight * devicePixelRatio - h) < 2 || true, {}, size.width, size.height);
+    const reached = await page.waitForFunction((w, h) => Math.abs(innerWidth * devicePixelRatio - w) < 2 &&
+      Math.abs(innerHeight * devicePixelRatio - h) < 2, { timeout: 700 }, size.width, size.height).then(() => true, () => false);
+    if (reached) break;
     const [width, height] = await viewport();
-    if (Math.abs(width - size.width) < 2 && Math.abs(height - size.height) < 2) break;
     bounds = { width: bounds.width + size.width - width, height: bounds.height + size.height - height };
   }
   await client.detach();
-  // The fit follows the size (ResizeObserver); the picture is drawn again.
-  await page.waitForFunction(() => {
-    const c = document.getElementById('screen');
-    return c.width === Math.round(parseFloat(c.style.width) * devicePixelRatio);
-  });
+  // The fit follows the size (ResizeObserver, before the next frame).
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
 describe('the picture at any zoom in headless Chromium', { skip: chromium ? false : 'no Chromium found' }, () => {

@@ -24,6 +24,7 @@ var SatrancShell = (function () {
   var LIMIT = 15;
   var timers = [];
   var loadError = '';
+  var fetchesFiles = false;  // the served page, not the single file
 
   function stopWatching() {
     timers.forEach(clearTimeout);
@@ -48,7 +49,7 @@ var SatrancShell = (function () {
     var panel = byId('ended');
     if (!panel.hidden) return;
     stopWatching();
-    if (why === 'load' && location.protocol === 'file:') why = 'disk';
+    if (why === 'load' && fetchesFiles && location.protocol === 'file:') why = 'disk';
     var failed = why !== 'end';
     Array.prototype.forEach.call(panel.querySelectorAll('[data-why]'), function (element) {
       var shown = element.getAttribute('data-why');
@@ -88,6 +89,7 @@ var SatrancShell = (function () {
       return;
     }
     var name = isText ? 'satranc.html' : source;
+    fetchesFiles = !isText;
     window.addEventListener('error', onLoadError);
     timers.push(setTimeout(function () { byId('loading').hidden = false; }, SLOW * 1000));
     timers.push(setTimeout(function () {

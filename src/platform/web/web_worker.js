@@ -21,6 +21,8 @@ var CACHE = 'satranc';
 // worker was there to keep them.
 var FILES = ['satranc.js', 'satranc.wasm'];
 var NAMED = /\/satranc-([0-9a-f]{12})\.(js|wasm)$/;
+// Every build's script and module, named or (before names) not.
+var SCRIPT_OR_MODULE = /\/satranc(-[0-9a-f]{12})?\.(js|wasm)$/;
 
 function absolute(path) { return new URL(path, self.registration.scope).href; }
 
@@ -85,7 +87,7 @@ function keepVersion(html, event) {
         return cache.keys();
       }).then(function (requests) {
         return Promise.all(requests.filter(function (request) {
-          return NAMED.test(new URL(request.url).pathname) && files.indexOf(request.url) < 0;
+          return SCRIPT_OR_MODULE.test(new URL(request.url).pathname) && files.indexOf(request.url) < 0;
         }).map(function (request) { return cache.delete(request); }));
       });
       if (!event) return kept;
