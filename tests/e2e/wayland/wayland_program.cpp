@@ -177,6 +177,16 @@ void WaylandSession::Type(std::string_view text) {
       if (end < text.size()) argv.insert(argv.end(), {"-k", "Return"});
       Run(argv);
     } else {
+      // Every key bound for good first: the X server's keymap may be a
+      // virtual keyboard's (wtype's), without these keys, and xdotool would
+      // bind them only while it types.
+      const std::string display = sway_->x_display();
+      TestUser::Get().Call([&] {
+        bool bound = true;
+        for (const char c : part)
+          bound = KeepKeyFor(display, static_cast<unsigned char>(c)) && bound;
+        return bound && KeepKeyFor(display, 0, 0xFF0D);  // Return
+      });
       if (!part.empty()) Run({"xdotool", "type", "--delay", delay, "--", part});
       if (end < text.size()) Run({"xdotool", "key", "Return"});
     }
@@ -207,14 +217,17 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
     argv = {"xdotool", "key", "--delay", delay};
     argv.insert(argv.end(), keys.begin(), keys.end());
 #ifdef SATRANC_E2E_XLIB
-    // A dead key bound for good, as TypeCharacter's letters are.
-    for (const auto& key : keys) {
-      if (key.rfind("dead_", 0) == 0) {
-        const unsigned long keysym = xkb_keysym_from_name(key.c_str(), XKB_KEYSYM_NO_FLAGS);
-        const std::string display = sway_->x_display();
-        TestUser::Get().Call([&] { return KeepKeyFor(display, 0, keysym); });
+    // Each key (the part after its modifiers) bound for good, as Type's.
+    const std::string display = sway_->x_display();
+    TestUser::Get().Call([&] {
+      bool bound = true;
+      for (const auto& key : keys) {
+        const std::string name = key.substr(key.rfind('+') + 1);
+        const unsigned long keysym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
+        bound = KeepKeyFor(display, 0, keysym) && bound;
       }
-    }
+      return bound;
+    });
 #endif
   }
   Run(argv);
