@@ -156,14 +156,6 @@ void WaylandSession::Run(const std::vector<std::string>& argv) {
   }
 }
 
-void WaylandSession::Record(std::string_view cp857) {
-  if (stopped_) {
-    typed_ahead_ += cp857;
-  } else {
-    script_.Type(cp857);
-  }
-}
-
 void WaylandSession::Type(std::string_view text) {
   const std::string delay = std::to_string(kTypeDelayMs);
   std::size_t start = 0;
@@ -192,7 +184,7 @@ void WaylandSession::Type(std::string_view text) {
     }
     start = end + 1;
   }
-  Record(text);
+  script_.Record(text);
 }
 
 void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
@@ -204,7 +196,7 @@ void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp8
     TestUser::Get().Call([&] { return KeepKeyFor(display, CodePoint(utf8)); });
     Run({"xdotool", "type", "--delay", delay, "--", utf8});
   }
-  Record(cp857);
+  script_.Record(cp857);
 }
 
 void WaylandSession::Press(const std::vector<std::string>& keys, std::string_view cp857) {
@@ -231,29 +223,23 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
 #endif
   }
   Run(argv);
-  Record(cp857);
+  script_.Record(cp857);
 }
 
 void WaylandSession::Stop() {
   program_.Signal(SIGSTOP);
-  stopped_ = true;
+  script_.Hold();
 }
 
 void WaylandSession::Continue() {
-  stopped_ = false;
-  if (!typed_ahead_.empty()) script_.TypeAhead(typed_ahead_);
-  typed_ahead_.clear();
+  script_.Release();
   program_.Signal(SIGCONT);
 }
 
 ::testing::AssertionResult WaylandSession::ShowsInMemoryPicture() {
-  const testing_support::RunResult expected = script_.Run();
-  if (expected.exit_code) {
-    return ::testing::AssertionFailure()
-           << "the in-memory run of these keys ended (exit code " << *expected.exit_code
-           << "); there is no picture to wait for";
-  }
-  return Shows(expected.picture);
+  platform::Picture picture;
+  if (auto r = script_.Picture(picture); !r) return r;
+  return Shows(picture);
 }
 
 ::testing::AssertionResult WaylandSession::Shows(const platform::Picture& picture) {
