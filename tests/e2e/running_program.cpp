@@ -102,6 +102,31 @@ void KeyScript::Type(std::string_view keys) {
 
 void KeyScript::TypeAhead(std::string_view keys) { batches_.push_back({std::string(keys), true}); }
 
+void KeyScript::Record(std::string_view keys) {
+  if (held_) {
+    held_keys_ += keys;
+  } else {
+    Type(keys);
+  }
+}
+
+void KeyScript::Release() {
+  held_ = false;
+  if (!held_keys_.empty()) TypeAhead(held_keys_);
+  held_keys_.clear();
+}
+
+::testing::AssertionResult KeyScript::Picture(platform::Picture& picture) const {
+  const testing_support::RunResult expected = Run();
+  if (expected.exit_code) {
+    return ::testing::AssertionFailure()
+           << "the in-memory run of these keys ended (exit code " << *expected.exit_code
+           << "); there is no picture to wait for";
+  }
+  picture = expected.picture;
+  return ::testing::AssertionSuccess();
+}
+
 testing_support::RunResult KeyScript::Run() const {
   platform::MemoryDisplay display;
   for (const Batch& batch : batches_) {
@@ -261,14 +286,6 @@ void RunningProgram::Xdotool(const std::vector<std::string>& args) {
   }
 }
 
-void RunningProgram::Record(std::string_view cp857) {
-  if (stopped_) {
-    typed_ahead_ += cp857;
-  } else {
-    script_.Type(cp857);
-  }
-}
-
 void RunningProgram::Type(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
@@ -280,42 +297,36 @@ void RunningProgram::Type(std::string_view text) {
     if (end < text.size()) Xdotool({"key", "Return"});
     start = end + 1;
   }
-  Record(text);
+  script_.Record(text);
 }
 
 void RunningProgram::TypeCharacter(const std::string& utf8, std::string_view cp857) {
   x_->KeepKeyFor(CodePoint(utf8));
   Xdotool({"type", "--delay", std::to_string(kTypeDelayMs), "--", utf8});
-  Record(cp857);
+  script_.Record(cp857);
 }
 
 void RunningProgram::Press(const std::string& key, std::string_view cp857) {
   Xdotool({"key", "--delay", std::to_string(kTypeDelayMs), key});
-  Record(cp857);
+  script_.Record(cp857);
 }
 
 void RunningProgram::Stop() {
   program_.Signal(SIGSTOP);
-  stopped_ = true;
+  script_.Hold();
 }
 
 void RunningProgram::Continue() {
   // The keys are in the X server's queue for the program before it runs
   // on: xdotool returns only after the server has taken its events.
-  stopped_ = false;
-  if (!typed_ahead_.empty()) script_.TypeAhead(typed_ahead_);
-  typed_ahead_.clear();
+  script_.Release();
   program_.Signal(SIGCONT);
 }
 
 ::testing::AssertionResult RunningProgram::ShowsInMemoryPicture() {
-  const testing_support::RunResult expected = script_.Run();
-  if (expected.exit_code) {
-    return ::testing::AssertionFailure()
-           << "the in-memory run of these keys ended (exit code " << *expected.exit_code
-           << "); there is no picture to wait for";
-  }
-  return Shows(expected.picture);
+  platform::Picture picture;
+  if (auto r = script_.Picture(picture); !r) return r;
+  return Shows(picture);
 }
 
 ::testing::AssertionResult RunningProgram::Shows(const platform::Picture& picture) {

@@ -34,12 +34,24 @@ class KeyScript {
   void TypeAhead(std::string_view keys);
   testing_support::RunResult Run() const;
 
+  // What was typed into the real program: one key at each wait, or, while
+  // it is held (the program stopped), keys that come together once it is
+  // released.
+  void Record(std::string_view keys);
+  void Hold() { held_ = true; }
+  void Release();
+  // The picture the in-memory run shows now; a failure when that run has
+  // ended, so that there is no picture to wait for.
+  ::testing::AssertionResult Picture(platform::Picture& picture) const;
+
  private:
   struct Batch {
     std::string keys;
     bool ahead;
   };
   std::vector<Batch> batches_;
+  bool held_ = false;
+  std::string held_keys_;
 };
 
 struct ProgramOptions {
@@ -165,7 +177,6 @@ class RunningProgram {
   ::testing::AssertionResult StartWindowManager();
   std::vector<std::string> Command() const;
   void Xdotool(const std::vector<std::string>& args);
-  void Record(std::string_view cp857);
 
   ProgramOptions options_;
   std::string work_dir_;
@@ -174,8 +185,6 @@ class RunningProgram {
   ChildProcess program_;
   std::string window_;
   KeyScript script_;
-  bool stopped_ = false;
-  std::string typed_ahead_;
   int shots_saved_ = 0;
 };
 

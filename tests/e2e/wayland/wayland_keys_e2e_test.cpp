@@ -191,9 +191,8 @@ TEST_P(WaylandKeysTest, TheKeysStayWhatTheyAreAfterAKeymapChange) {
 }
 
 // Letters that a new keymap puts on keys of their own arrive as those
-// letters, alone and with Ctrl. (Under XWayland, SDL 2.26's X11 driver
-// takes a new keymap only for part of the keys: see "Left as it is" in the
-// window documentation.)
+// letters, alone and with Ctrl (SDL 2.26's X11 driver takes a new keymap
+// only for part of the keys).
 TEST_P(WaylandKeysTest, LettersOnANewKeymapArrive) {
   WaylandSession s(At(GetParam(), 1600, 1200, 1));
   ASSERT_TRUE(s.StartAtTheBoard());

@@ -156,14 +156,6 @@ void WaylandSession::Run(const std::vector<std::string>& argv) {
   }
 }
 
-void WaylandSession::Record(std::string_view cp857) {
-  if (stopped_) {
-    typed_ahead_ += cp857;
-  } else {
-    script_.Type(cp857);
-  }
-}
-
 void WaylandSession::Type(std::string_view text) {
   const std::string delay = std::to_string(kTypeDelayMs);
   std::size_t start = 0;
@@ -177,12 +169,22 @@ void WaylandSession::Type(std::string_view text) {
       if (end < text.size()) argv.insert(argv.end(), {"-k", "Return"});
       Run(argv);
     } else {
+      // Every key bound for good first: the X server's keymap may be a
+      // virtual keyboard's (wtype's), without these keys, and xdotool would
+      // bind them only while it types.
+      const std::string display = sway_->x_display();
+      TestUser::Get().Call([&] {
+        bool bound = true;
+        for (const char c : part)
+          bound = KeepKeyFor(display, static_cast<unsigned char>(c)) && bound;
+        return bound && KeepKeyFor(display, 0, 0xFF0D);  // Return
+      });
       if (!part.empty()) Run({"xdotool", "type", "--delay", delay, "--", part});
       if (end < text.size()) Run({"xdotool", "key", "Return"});
     }
     start = end + 1;
   }
-  Record(text);
+  script_.Record(text);
 }
 
 void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
@@ -194,7 +196,7 @@ void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp8
     TestUser::Get().Call([&] { return KeepKeyFor(display, CodePoint(utf8)); });
     Run({"xdotool", "type", "--delay", delay, "--", utf8});
   }
-  Record(cp857);
+  script_.Record(cp857);
 }
 
 void WaylandSession::Press(const std::vector<std::string>& keys, std::string_view cp857) {
@@ -207,40 +209,37 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
     argv = {"xdotool", "key", "--delay", delay};
     argv.insert(argv.end(), keys.begin(), keys.end());
 #ifdef SATRANC_E2E_XLIB
-    // A dead key bound for good, as TypeCharacter's letters are.
-    for (const auto& key : keys) {
-      if (key.rfind("dead_", 0) == 0) {
-        const unsigned long keysym = xkb_keysym_from_name(key.c_str(), XKB_KEYSYM_NO_FLAGS);
-        const std::string display = sway_->x_display();
-        TestUser::Get().Call([&] { return KeepKeyFor(display, 0, keysym); });
+    // Each key (the part after its modifiers) bound for good, as Type's.
+    const std::string display = sway_->x_display();
+    TestUser::Get().Call([&] {
+      bool bound = true;
+      for (const auto& key : keys) {
+        const std::string name = key.substr(key.rfind('+') + 1);
+        const unsigned long keysym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
+        bound = KeepKeyFor(display, 0, keysym) && bound;
       }
-    }
+      return bound;
+    });
 #endif
   }
   Run(argv);
-  Record(cp857);
+  script_.Record(cp857);
 }
 
 void WaylandSession::Stop() {
   program_.Signal(SIGSTOP);
-  stopped_ = true;
+  script_.Hold();
 }
 
 void WaylandSession::Continue() {
-  stopped_ = false;
-  if (!typed_ahead_.empty()) script_.TypeAhead(typed_ahead_);
-  typed_ahead_.clear();
+  script_.Release();
   program_.Signal(SIGCONT);
 }
 
 ::testing::AssertionResult WaylandSession::ShowsInMemoryPicture() {
-  const testing_support::RunResult expected = script_.Run();
-  if (expected.exit_code) {
-    return ::testing::AssertionFailure()
-           << "the in-memory run of these keys ended (exit code " << *expected.exit_code
-           << "); there is no picture to wait for";
-  }
-  return Shows(expected.picture);
+  platform::Picture picture;
+  if (auto r = script_.Picture(picture); !r) return r;
+  return Shows(picture);
 }
 
 ::testing::AssertionResult WaylandSession::Shows(const platform::Picture& picture) {

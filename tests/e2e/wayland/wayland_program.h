@@ -117,7 +117,6 @@ class WaylandSession {
 
  private:
   void Run(const std::vector<std::string>& argv);
-  void Record(std::string_view cp857);
 
   SessionOptions options_;
   Typist typist_;
@@ -126,8 +125,6 @@ class WaylandSession {
   ChildProcess keyboard_;
   ChildProcess program_;
   KeyScript script_;
-  bool stopped_ = false;
-  std::string typed_ahead_;
   int shots_saved_ = 0;
 };
 

@@ -80,6 +80,12 @@ void PrepareForVideo() {
   // SDL 2 takes the Wayland app_id from here as its video starts; the
   // window sets it on the toplevel too (wayland/native_window.cpp).
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWaylandAppId, 0);
+  // The window's sizes in logical pixels, as SDL 2 gives them on Wayland:
+  // the picture surface makes its own device pixels of them
+  // (wayland/device_size.h). SDL 3 under SDL 2's compatibility layer would
+  // otherwise give sizes in pixels of the display's scale, and the picture
+  // came out that scale too large, off the window's centre.
+  setenv("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", 1);
   // SDL 2's Wayland driver makes an EGL surface for every window.
   UseEglStandIn();
 }
