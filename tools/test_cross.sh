@@ -66,7 +66,9 @@ echo "satranc-shot: 10 pictures of $arch the same as this machine's, byte for by
 echo "== the $arch program in a window under Xvfb, under $emulator"
 # The moves of a game, the line editor, Turkish letters, the endings by
 # "mt", by a key while black's move is drawn, and by Ctrl+Pause (255).
-SATRANC_E2E_PROGRAM="$emulator $build/satranc" with_time_limit 900 "the window tests for $arch under QEMU" \
+# The program is several times slower under the emulator, and more so on a
+# busy machine: the tests' deadlines are three times the native ones.
+SATRANC_E2E_PROGRAM="$emulator $build/satranc" SATRANC_E2E_DEADLINE_FACTOR=3 with_time_limit 900 "the window tests for $arch under QEMU" \
   build/test/tests/e2e/satranc_e2e --gtest_brief=1 \
   --gtest_filter='PlayTest.*:EndingTest.*:*BreakTest.*CtrlPause*:CommandLineTest.*'
 echo "test_cross: $arch passed"

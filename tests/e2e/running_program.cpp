@@ -29,6 +29,12 @@
 
 namespace e2e {
 
+milliseconds DeadlineForThisRun() {
+  const char* factor = std::getenv("SATRANC_E2E_DEADLINE_FACTOR");
+  const long times = factor != nullptr ? std::strtol(factor, nullptr, 10) : 1;
+  return milliseconds(10000) * (times > 1 ? times : 1);
+}
+
 namespace {
 
 constexpr int kTypeDelayMs = 30;

@@ -22,8 +22,11 @@ namespace e2e {
 // The window's title, as the program sets it.
 inline constexpr const char* kWindowTitle = "Satran\xC3\xA7";  // Satranç
 
-// Deadline for anything the program is expected to do on its own.
-inline constexpr milliseconds kDeadline{10000};
+// Deadline for anything the program is expected to do on its own: 10 s, times
+// SATRANC_E2E_DEADLINE_FACTOR (a whole number) where the program runs slower
+// than natively, as under an emulator on a busy machine.
+milliseconds DeadlineForThisRun();
+inline const milliseconds kDeadline = DeadlineForThisRun();
 
 // The keys typed into a running program as the in-memory platform takes them (code page
 // 857 bytes, '\n' = Enter): one key at each wait of the program, or a batch
