@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/quit_signals.h"
 
@@ -34,6 +35,12 @@ void TellLoss(int error) {
 }
 
 }  // namespace
+
+void KeepWithTheConnection(void* allocation) {
+  // Never destroyed, as what it holds is not.
+  static auto* const kept = new std::vector<void*>();
+  if (allocation != nullptr) kept->push_back(allocation);
+}
 
 void WatchWaylandConnection(wl_display* display, std::string named) {
   watched = display;

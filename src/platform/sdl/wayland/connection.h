@@ -26,6 +26,12 @@ void WatchWaylandConnection(wl_display* display, std::string named);
 // first time it sees it.
 bool WaylandConnectionLost();
 
+// Memory that belongs to the connection until the process ends (the
+// window's proxies and event queue, never destroyed: globals.h) is handed
+// here when the window that made it goes, and stays in reach: it is still
+// in use, not lost.
+void KeepWithTheConnection(void* allocation);
+
 // Returns once SDL's queue may hold an event, a signal came, or the
 // connection failed; our own `queue` is dispatched on the way.
 void WaitForWaylandEvents(wl_display* display, wl_event_queue* queue);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/wayland/connection.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -115,6 +117,19 @@ void WaylandGlobals::WatchLogicalSize(WaylandOutput& output) {
 
 void WaylandGlobals::Changed() const {
   if (on_output_change) on_output_change();
+}
+
+WaylandGlobals::~WaylandGlobals() {
+  for (void* proxy :
+       {static_cast<void*>(wrapper_), static_cast<void*>(registry_), static_cast<void*>(compositor),
+        static_cast<void*>(subcompositor), static_cast<void*>(shm), static_cast<void*>(viewporter),
+        static_cast<void*>(fractional_scale), static_cast<void*>(xdg_output_manager)}) {
+    KeepWithTheConnection(proxy);
+  }
+  for (const auto& o : outputs) {
+    KeepWithTheConnection(o->output);
+    KeepWithTheConnection(o->xdg_output);
+  }
 }
 
 WaylandOutput* WaylandGlobals::Find(const wl_output* output) const {

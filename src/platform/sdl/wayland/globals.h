@@ -34,7 +34,8 @@ class WaylandGlobals {
   // compositor names our wl_output objects in the enter events of SDL's
   // surface too, and SDL 2.26 takes a destroyed one (which libwayland hands
   // on as null) without looking, and crashes; the event queue outlives them.
-  ~WaylandGlobals() = default;
+  // They stay with the connection (connection.h) when the globals go.
+  ~WaylandGlobals();
 
   // Binds what the compositor offers on `queue` and waits for the outputs'
   // first description. False when the connection failed meanwhile.

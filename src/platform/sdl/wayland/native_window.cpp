@@ -22,7 +22,10 @@ class WaylandNativeWindow final : public NativeWindow {
       : window_(window), display_(display), queue_(wl_display_create_queue(display)) {}
   // The globals and the queue are left to the connection's end
   // (globals.h); SDL may already have closed it.
-  ~WaylandNativeWindow() override { WatchWaylandConnection(nullptr, {}); }
+  ~WaylandNativeWindow() override {
+    WatchWaylandConnection(nullptr, {});
+    KeepWithTheConnection(queue_);
+  }
 
   // Why the picture cannot be shown; null when it can.
   const char* Start(wl_surface* parent, const std::string& named) {
