@@ -21,7 +21,8 @@ export function withLicences(html, root) {
 -->
 `;
   const style = `<style>
-  #licences-link { position: fixed; right: 0.4em; bottom: 0.2em; font-size: 11px; color: #666; }
+  /* Beside the help's line, at its right end: never over the picture. */
+  #licences-link { float: right; margin: 0 0.5em 0 1em; padding: 0.2em 0; color: #666; }
   #licences { display: none; position: fixed; inset: 0; z-index: 10; overflow: auto;
     padding: 1em; background: #000; color: #aaa; }
   #licences:target { display: block; }
@@ -29,13 +30,14 @@ export function withLicences(html, root) {
   #licences a { color: #ccc; }
 </style>
 `;
-  const panel = `<a id="licences-link" href="#licences"><span lang="tr">Lisanslar</span><span lang="en">Licences</span></a>
-<section id="licences" aria-label="Licences">
+  const link = `<a id="licences-link" href="#licences"><span lang="tr">Lisanslar</span><span lang="en">Licences</span></a>`;
+  const panel = `<section id="licences" aria-label="Licences">
 <p><a href="#"><span lang="tr">Oyuna dön</span><span lang="en">Back to the game</span></a></p>
 <pre>${escaped(program)}</pre>
 <pre>${escaped(font)}</pre>
 </section>
 `;
   return html.replace(/^<!doctype html>\n/i, (doctype) => doctype + comment)
-    .replace('</head>', () => style + '</head>').replace('</body>', () => panel + '</body>');
+    .replace('</head>', () => style + '</head>').replace('<p id="help">', (help) => link + help)
+    .replace('</body>', () => panel + '</body>');
 }
