@@ -48,6 +48,10 @@ target_link_libraries(satranc_wayland_protocols PUBLIC PkgConfig::WAYLAND_CLIENT
 add_library(satranc-egl-stand-in MODULE src/platform/sdl/wayland/egl_stand_in/egl_stand_in.cpp)
 set_target_properties(satranc-egl-stand-in PROPERTIES PREFIX "lib" CXX_VISIBILITY_PRESET hidden
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# It calls nothing, so the linker would record no library at all, and such a
+# library tells the loader nothing of what it was built against: the C
+# library is named all the same.
+target_link_libraries(satranc-egl-stand-in PRIVATE "-Wl,--no-as-needed" c)
 # Debian keeps a program's private libraries in /usr/lib/<program>, the same
 # folder for every architecture.
 set(SATRANC_EGL_STAND_IN_DESTINATION lib/satranc)

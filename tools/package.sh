@@ -43,7 +43,8 @@ export SOURCE_DATE_EPOCH
 # dpkg-gencontrol all read it from here.
 eval "$(dpkg-architecture -a"$arch" -s 2>/dev/null)"
 export DEB_HOST_ARCH DEB_HOST_GNU_TYPE DEB_HOST_MULTIARCH
-# CMake takes CXXFLAGS and LDFLAGS from the environment; the preprocessor's
+# CMake takes CFLAGS (the Wayland protocols' generated code), CXXFLAGS and
+# LDFLAGS from the environment; the preprocessor's
 # flags (the fortified functions) go along with the compiler's.
 # Every hardening feature, binding at start-up too.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
@@ -58,6 +59,7 @@ shell_quoted() {
   printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
 }
 prefix_maps="-ffile-prefix-map=$(shell_quoted "$PWD")=. -ffile-prefix-map=$(shell_quoted "$(realpath -m "$build")")=build"
+export CFLAGS="$CPPFLAGS $CFLAGS $prefix_maps"
 export CXXFLAGS="$CPPFLAGS $CXXFLAGS $prefix_maps"
 
 # The folder is emptied, not removed: it may be a mount point (the check
