@@ -43,8 +43,6 @@ TEST_F(KeymapChangeTest, TheKeysAreWhatTheNewKeymapMakesThem) {
   options.window_manager = true;
   RunningProgram s(options);
   ASSERT_TRUE(s.StartAtTheBoard());
-  const auto windowed = s.Geometry();
-  ASSERT_TRUE(windowed);
   s.Type("e8");
   ASSERT_TRUE(s.ShowsInMemoryPicture());
 

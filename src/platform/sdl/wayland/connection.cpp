@@ -66,8 +66,21 @@ void WaitForWaylandEvents(wl_display* display, wl_event_queue* queue) {
   for (;;) {
     if (wl_display_dispatch_queue_pending(display, queue) < 0) return;
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
-    // Fails while our queue holds events: dispatch them and look again.
-    if (wl_display_prepare_read_queue(display, queue) != 0) continue;
+    // Another thread may read the connection too (SDL 3's cursor thread
+    // does), and then the events it read for SDL's queue wait there
+    // without the socket showing anything. Once this thread is one of the
+    // connection's readers nobody reads without it, so both queues are
+    // looked at as it becomes one: SDL's (the default queue) holding
+    // events, SDL's pump takes them; ours, we dispatch them.
+    if (wl_display_prepare_read(display) != 0) {
+      SDL_PumpEvents();
+      continue;
+    }
+    if (wl_display_prepare_read_queue(display, queue) != 0) {
+      wl_display_cancel_read(display);
+      continue;
+    }
+    wl_display_cancel_read(display);  // a reader once, not twice
     // What is not sent cannot be answered; a full socket is written later.
     while (wl_display_flush(display) < 0 && errno == EINTR) {
     }

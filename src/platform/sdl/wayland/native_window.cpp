@@ -48,6 +48,9 @@ class WaylandNativeWindow final : public NativeWindow {
   void Stop() override {
     picture_.Destroy();
     wl_display_flush(display_);
+    // SDL closes the connection as it quits, which frees the display: it
+    // may not be asked for its error after that.
+    WatchWaylandConnection(nullptr, {});
   }
   // The events of our own queue (the outputs, the scale, the buffers'
   // release) are taken whenever SDL's are.
