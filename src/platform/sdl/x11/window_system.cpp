@@ -80,6 +80,9 @@ void PrepareForVideo() {
   // SDL 2 takes the Wayland app_id from here as its video starts; the
   // window sets it on the toplevel too (wayland/native_window.cpp).
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWaylandAppId, 0);
+  // SDL 2.32 takes that name for the X11 class too, where the desktop
+  // entry's StartupWMClass says "satranc": the class is said for X11 itself.
+  setenv("SDL_VIDEO_X11_WMCLASS", "satranc", 0);
   // The window's sizes in logical pixels, as SDL 2 gives them on Wayland:
   // the picture surface makes its own device pixels of them
   // (wayland/device_size.h). SDL 3 under SDL 2's compatibility layer would
