@@ -351,6 +351,9 @@ void RunningProgram::Continue() {
   std::optional<RgbImage> last_shot;
   std::optional<WindowGeometry> geometry;
   for (;;) {
+    // The last look starts at the deadline or after it, so that a slow
+    // screenshot or comparison never leaves the window's final state unseen.
+    const bool last = Clock::now() >= deadline;
     try {
       geometry = find();
       if (geometry) {
@@ -380,7 +383,7 @@ void RunningProgram::Continue() {
              << ") while the picture was awaited; stdout: " << ReadFile(work_dir + "/stdout")
              << " stderr: " << ReadFile(work_dir + "/stderr");
     }
-    if (Clock::now() >= deadline) break;
+    if (last) break;
     std::this_thread::sleep_for(kPoll);
   }
   const std::string stem = work_dir + "/mismatch-" + std::to_string(++shots_saved);

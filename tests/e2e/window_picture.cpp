@@ -21,12 +21,18 @@ std::string Hex(std::uint32_t rgb) {
   return text;
 }
 
+// Counts the wrong pixels and describes the first few. What was wanted is
+// put into words only for those: a window showing nothing of the picture
+// has millions of wrong pixels, and building a text for each would make
+// one comparison outlast the whole wait for the picture (seconds in a
+// sanitized build).
 class Report {
  public:
-  void Wrong(int wx, int wy, std::uint32_t shown, const std::string& wanted) {
+  template <typename Wanted>
+  void Wrong(int wx, int wy, std::uint32_t shown, const Wanted& wanted) {
     if (++count_ <= 5) {
       text_ += "  window (" + std::to_string(wx) + ", " + std::to_string(wy) + ") shows " +
-               Hex(shown) + ", wanted " + wanted + "\n";
+               Hex(shown) + ", wanted " + wanted() + "\n";
     }
   }
   Comparison Done() const { return {count_ == 0, count_, text_}; }
@@ -104,14 +110,15 @@ Comparison Compare(const RgbImage& screen, const WindowGeometry& window,
           u >= -margin && v >= -margin && u < a.width + margin && v < a.height + margin &&
           (u < margin || v < margin || u >= a.width - margin || v >= a.height - margin);
       if (!inside && !near_edge) {
-        if (shown != kBlack) report.Wrong(wx, wy, shown, "black around the picture");
+        if (shown != kBlack)
+          report.Wrong(wx, wy, shown, [] { return std::string("black around the picture"); });
         continue;
       }
       if (a.scale != 0) {
         const int px = u / a.scale;
         const int py = v / a.scale;
         if (shown != PaletteRgb(At(picture, px, py))) {
-          report.Wrong(wx, wy, shown, Source(picture, px, py));
+          report.Wrong(wx, wy, shown, [&] { return Source(picture, px, py); });
         }
         continue;
       }
@@ -125,9 +132,10 @@ Comparison Compare(const RgbImage& screen, const WindowGeometry& window,
         }
       }
       if (!found) {
-        report.Wrong(wx, wy, shown,
-                     "a colour of picture (" + std::to_string(x0) + ".." + std::to_string(x1) +
-                         ", " + std::to_string(y0) + ".." + std::to_string(y1) + ")");
+        report.Wrong(wx, wy, shown, [&] {
+          return "a colour of picture (" + std::to_string(x0) + ".." + std::to_string(x1) + ", " +
+                 std::to_string(y0) + ".." + std::to_string(y1) + ")";
+        });
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace e2e {
@@ -85,6 +86,18 @@ TEST_P(ComparisonTest, AcceptsTheFaithfulPictureAndSeesEveryKindOfFault) {
   if (a.y > 1 || a.x > 1) {
     EXPECT_FALSE(Compare(edge, window, p).same);
   }
+
+  // A window not drawn yet, the compositor's background all over: every
+  // pixel counted, the first five described.
+  RgbImage empty = good;
+  for (int y = 0; y < c.height; ++y) {
+    std::fill_n(empty.pixels.begin() + (window.y + y) * empty.width + window.x, c.width, 0x3F3F3F);
+  }
+  const Comparison none = Compare(empty, window, p);
+  EXPECT_EQ(none.wrong_pixels, static_cast<long>(c.width) * c.height);
+  EXPECT_EQ(std::count(none.first_wrong.begin(), none.first_wrong.end(), '\n'), 5);
+  EXPECT_EQ(none.first_wrong.rfind("  window (0, 0) shows #3F3F3F, wanted ", 0), 0u)
+      << none.first_wrong;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ComparisonTest,
