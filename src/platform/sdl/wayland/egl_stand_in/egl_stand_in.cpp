@@ -8,7 +8,7 @@
 // SDL_VIDEO_EGL_DRIVER, unless the user has set them): it answers what SDL
 // asks while making the window (a display, one configuration, a window
 // surface) and refuses contexts, so that nothing is ever drawn through it.
-// The types are EGL's as the specification fixes them; no EGL header is
+// The types and values are EGL 1.5's own; no EGL header is
 // needed.
 #include <cstdint>
 
