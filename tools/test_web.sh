@@ -19,8 +19,15 @@ install_web_driver
 export SATRANC_CHROMIUM SATRANC_FIREFOX SATRANC_MINIBROWSER
 have_browser chromium chromium || { echo "Chromium tests skipped: Chromium cannot be installed here"; SATRANC_CHROMIUM=none; }
 have_browser firefox-esr firefox-esr || { echo "Firefox tests skipped: Firefox ESR cannot be installed here"; SATRANC_FIREFOX=none; }
-{ have_browser WebKitWebDriver webkit2gtk-driver && have_browser Xvfb xvfb; } ||
-  { echo "WebKitGTK tests skipped: webkit2gtk-driver or xvfb cannot be installed here"; SATRANC_MINIBROWSER=none; }
+# WebKitGTK's driver is webkit2gtk-driver up to Debian 13 and
+# webkitgtk-webdriver after it (with the same MiniBrowser beside it).
+webkit_driver=webkit2gtk-driver
+if ! apt-cache policy webkit2gtk-driver 2>/dev/null | grep -q 'Candidate: [^(]' &&
+  apt-cache policy webkitgtk-webdriver 2>/dev/null | grep -q 'Candidate: [^(]'; then
+  webkit_driver=webkitgtk-webdriver
+fi
+{ have_browser WebKitWebDriver "$webkit_driver" && have_browser Xvfb xvfb; } ||
+  { echo "WebKitGTK tests skipped: $webkit_driver or xvfb cannot be installed here"; SATRANC_MINIBROWSER=none; }
 
 cmake -S . -B build/web-shot -DCMAKE_BUILD_TYPE=Release -DSATRANC_WITH_SDL=OFF -DSATRANC_TESTS=OFF \
   >/dev/null
