@@ -15,19 +15,23 @@ constexpr std::size_t kBuffers = 2;
 
 }  // namespace
 
-const wl_surface_listener PictureSurface::surface_listener_ = {
-    // enter: the surface is now (also) on the output
-    [](void* data, wl_surface*, wl_output* output) {
-      Of(data)->entered_.push_back(output);
-      Of(data)->NoteScale();
-    },
-    // leave
-    [](void* data, wl_surface*, wl_output* output) {
-      auto& entered = Of(data)->entered_;
-      entered.erase(std::remove(entered.begin(), entered.end(), output), entered.end());
-      Of(data)->NoteScale();
-    },
-};
+// Later versions of wl_surface add events (the preferred buffer scale and
+// transform) that newer headers name in the listener; the surface is made
+// at a version before them, so they never come and stay null.
+const wl_surface_listener PictureSurface::surface_listener_ = [] {
+  wl_surface_listener listener{};
+  // the surface is now (also) on the output
+  listener.enter = [](void* data, wl_surface*, wl_output* output) {
+    Of(data)->entered_.push_back(output);
+    Of(data)->NoteScale();
+  };
+  listener.leave = [](void* data, wl_surface*, wl_output* output) {
+    auto& entered = Of(data)->entered_;
+    entered.erase(std::remove(entered.begin(), entered.end(), output), entered.end());
+    Of(data)->NoteScale();
+  };
+  return listener;
+}();
 
 const wp_fractional_scale_v1_listener PictureSurface::fractional_listener_ = {
     [](void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
