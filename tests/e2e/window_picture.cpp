@@ -23,10 +23,13 @@ std::string Hex(std::uint32_t rgb) {
 
 class Report {
  public:
-  void Wrong(int wx, int wy, std::uint32_t shown, const std::string& wanted) {
+  // `wanted` says what should be there; it is asked only for the few
+  // pixels told (a screen all wrong has millions, each a string to make).
+  template <typename Wanted>
+  void Wrong(int wx, int wy, std::uint32_t shown, const Wanted& wanted) {
     if (++count_ <= 5) {
       text_ += "  window (" + std::to_string(wx) + ", " + std::to_string(wy) + ") shows " +
-               Hex(shown) + ", wanted " + wanted + "\n";
+               Hex(shown) + ", wanted " + wanted() + "\n";
     }
   }
   Comparison Done() const { return {count_ == 0, count_, text_}; }
@@ -104,14 +107,15 @@ Comparison Compare(const RgbImage& screen, const WindowGeometry& window,
           u >= -margin && v >= -margin && u < a.width + margin && v < a.height + margin &&
           (u < margin || v < margin || u >= a.width - margin || v >= a.height - margin);
       if (!inside && !near_edge) {
-        if (shown != kBlack) report.Wrong(wx, wy, shown, "black around the picture");
+        if (shown != kBlack)
+          report.Wrong(wx, wy, shown, [] { return std::string("black around the picture"); });
         continue;
       }
       if (a.scale != 0) {
         const int px = u / a.scale;
         const int py = v / a.scale;
         if (shown != PaletteRgb(At(picture, px, py))) {
-          report.Wrong(wx, wy, shown, Source(picture, px, py));
+          report.Wrong(wx, wy, shown, [&] { return Source(picture, px, py); });
         }
         continue;
       }
@@ -125,9 +129,10 @@ Comparison Compare(const RgbImage& screen, const WindowGeometry& window,
         }
       }
       if (!found) {
-        report.Wrong(wx, wy, shown,
-                     "a colour of picture (" + std::to_string(x0) + ".." + std::to_string(x1) +
-                         ", " + std::to_string(y0) + ".." + std::to_string(y1) + ")");
+        report.Wrong(wx, wy, shown, [&, x0 = x0, x1 = x1, y0 = y0, y1 = y1] {
+          return "a colour of picture (" + std::to_string(x0) + ".." + std::to_string(x1) + ", " +
+                 std::to_string(y0) + ".." + std::to_string(y1) + ")";
+        });
       }
     }
   }
