@@ -42,17 +42,28 @@ note_skip() {
 }
 
 # Runs ctest with ARGS, and notes each test it reports as skipped; a test
-# whose name matches EXPECTED (a grep -E pattern, or empty) skips by the
-# build's design and is only listed.
-#   ctest_noting_skips EXPECTED WHY ARGS...
+# whose name matches one of the EXPECTED (grep -E patterns) skips by
+# design, for the WHY beside it, and is only listed.
+#   ctest_noting_skips [EXPECTED WHY]... -- ARGS...
 ctest_noting_skips() {
-  local expected=$1 why=$2 log status=0 name
-  shift 2
+  local expected=() log status=0 name i by_design
+  while [ "$1" != -- ]; do
+    expected+=("$1" "$2")
+    shift 2
+  done
+  shift
   log=$(mktemp)
   ctest "$@" 2>&1 | tee "$log" || status=$?
   while IFS= read -r name; do
-    if [ -n "$expected" ] && grep -Eq -- "$expected" <<<"$name"; then
-      part_note skipped "$name: $why"
+    by_design=
+    for ((i = 0; i < ${#expected[@]}; i += 2)); do
+      if grep -Eq -- "${expected[i]}" <<<"$name"; then
+        by_design=${expected[i + 1]}
+        break
+      fi
+    done
+    if [ -n "$by_design" ]; then
+      part_note skipped "$name: $by_design"
     else
       part_note skipped-here "$name"
     fi

@@ -29,11 +29,18 @@ start_parts
 run_part "layers" tools/check_layers.sh
 run_part "layout" tools/check_format.sh
 
+# Tests that skip where a library of this system has a fault of its own
+# that the program cannot avoid; each names the fault in its message.
+system_faults=(
+  'WaylandTest\.TheKeyboardComingWithAKeyHeldTypesNothing$'
+  "this system's SDL crashes on a keyboard that comes with a key held"
+)
+
 # The Windows window tests run in their own part, with the Windows build.
 build_and_test() {
   cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATRANC_BENCHMARKS=ON >/dev/null
   cmake --build build/test -j"$jobs" >/dev/null
-  ctest_noting_skips '' '' --test-dir build/test --output-on-failure -j"$jobs" -LE wine
+  ctest_noting_skips "${system_faults[@]}" -- --test-dir build/test --output-on-failure -j"$jobs" -LE wine
 }
 run_part "build and test (RelWithDebInfo, with benchmarks)" build_and_test
 
@@ -57,6 +64,7 @@ sanitized() {
   cmake --build build/sanitize -j"$jobs" >/dev/null
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest_noting_skips 'WithoutItsBandBuffer' 'a preloaded dlsym and the sanitizer do not go together' \
+    "${system_faults[@]}" -- \
     --test-dir build/sanitize --output-on-failure -j"$jobs" -LE wine
 }
 run_part "build and test with AddressSanitizer and UndefinedBehaviorSanitizer" sanitized

@@ -132,7 +132,7 @@ Comparison Compare(const RgbImage& screen, const WindowGeometry& window,
         }
       }
       if (!found) {
-        report.Wrong(wx, wy, shown, [&] {
+        report.Wrong(wx, wy, shown, [&, x0 = x0, x1 = x1, y0 = y0, y1 = y1] {
           return "a colour of picture (" + std::to_string(x0) + ".." + std::to_string(x1) + ", " +
                  std::to_string(y0) + ".." + std::to_string(y1) + ")";
         });

@@ -50,8 +50,8 @@ run cannot-run 0 "run_part one bash -c '. tools/parts.sh; cannot_run \"the archi
   'not run: one: the archive has no package x' 'every part that ran passed'
 run silent-77 1 "run_part one bash -c 'exit 77'" 'FAILED: one: ended as not run without saying why'
 run archive-skip 0 "run_part one note_skip 'the tests in x' 'no package x'" 'skipped in one: the tests in x: no package x'
-run skipped-here 1 "run_part one ctest_noting_skips '' ''" \
+run skipped-here 1 "run_part one ctest_noting_skips --" \
   'FAILED: skipped in one although this machine could run it: Suite.Skips/Case'
-run skipped-by-design 0 "run_part one ctest_noting_skips 'Suite.Skips' 'the build has no x'" \
+run skipped-by-design 0 "run_part one ctest_noting_skips 'Other' 'no y' 'Suite.Skips' 'the build has no x' --" \
   'skipped in one: Suite.Skips/Case: the build has no x'
 echo "parts: every case as expected"

@@ -104,6 +104,11 @@ Sway::Sway(const std::string& runtime_dir, int width, int height, double scale, 
       x_display_ = ReadFile(runtime_dir_ + "/x-display");
       return !x_display_.empty() && Tool({"xdotool", "getdisplaygeometry"}).ok();
     });
+    // Some X servers (Xwayland 24.1) give the first key typed through
+    // XTEST to no client; a key of no meaning takes that place.
+    if (!Tool({"xdotool", "key", "shift"}).ok()) {
+      throw std::runtime_error("xdotool could not type in XWayland; see " + log_path_);
+    }
   }
 }
 

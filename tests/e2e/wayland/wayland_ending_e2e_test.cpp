@@ -62,19 +62,32 @@ INSTANTIATE_TEST_SUITE_P(Paths, WaylandEndingTest, ::testing::Values(Path::Nativ
                          PathName);
 
 // Natively, keys typed while the program is stopped go into the
-// compositor's buffer for it, which a stopped process never empties; once
-// full, the compositor drops the client. When it runs on, that is a lost
-// display, told as one.
-TEST_F(WaylandTest, AClientDroppedWhileStoppedIsALostDisplay) {
+// compositor's buffer for it, which a stopped process never empties. Once
+// full, a compositor drops the client (sway on libwayland-server 1.23):
+// when the program runs on, that is a lost display, told as one. Another
+// keeps the client and lets the buffer grow (libwayland-server 1.26): the
+// program then gets every key when it runs on, and goes on as usual.
+TEST_F(WaylandTest, KeysWhileStoppedArriveOrEndAsALostDisplay) {
   WaylandSession s(At(Path::Native, 1600, 1200, 1));
   ASSERT_TRUE(s.StartAtTheBoard());
   s.Type("e7");
   ASSERT_TRUE(s.ShowsInMemoryPicture());
   s.Stop();
-  const CommandResult typed = s.sway().Tool({"wtype", std::string(1000, 'a')}, milliseconds(60000));
+  const std::string keys(1000, 'a');
+  const CommandResult typed = s.sway().Tool({"wtype", keys}, milliseconds(60000));
   EXPECT_TRUE(typed.ok()) << typed.status.Describe();
+  s.Typed(keys);
   s.Continue();
-  EXPECT_TRUE(EndedAsLostDisplay(s));
+  // A picture of the keys can only come from a client kept; a client
+  // dropped ends before it (the picture's wait gives up when it ends).
+  if (!s.ShowsInMemoryPicture()) {
+    EXPECT_TRUE(EndedAsLostDisplay(s));
+    return;
+  }
+  s.Press("Escape", "\x1b");
+  s.Type("mt\n");
+  EXPECT_TRUE(ExitedWith(s.WaitForExit(), 0)) << "stderr: " << s.ProgramErrors();
+  EXPECT_EQ(s.ProgramOutput(), "");
 }
 
 // In a Wayland session the program takes the native way whenever

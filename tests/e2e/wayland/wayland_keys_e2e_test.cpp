@@ -4,9 +4,13 @@
 // keymap change) and through XWayland (xdotool, through the X server).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "e2e/wayland/wayland_program.h"
 #include "game/board.h"
@@ -61,12 +65,40 @@ TEST_P(WaylandKeysTest, AShortGameWithTurkishLettersAndADeadKey) {
   EXPECT_EQ(Board[4][4], 1);  // the white pawn took on d4
 }
 
+// The version of SDL 2 that process `pid` runs on, from the file name of
+// the library it has mapped (libSDL2-2.0.so.0.MMPP.P: SDL 2.MM.P), or
+// nothing when none is mapped.
+std::optional<std::pair<int, int>> SdlVersionOf(int pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string name = "/libSDL2-2.0.so.0.";
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t at = line.find(name);
+    if (at == std::string::npos) continue;
+    int minor = 0;
+    int patch = 0;
+    if (std::sscanf(line.c_str() + at + name.size(), "%d.%d", &minor, &patch) == 2) {
+      return std::pair(minor / 100, patch);
+    }
+  }
+  return std::nullopt;
+}
+
 // The window gets the keyboard while a key is held (it comes back into
 // view with the key down): the key held is no key typed, the program runs
 // on, and the next key leaves the credits.
 TEST_F(WaylandTest, TheKeyboardComingWithAKeyHeldTypesNothing) {
   WaylandSession s(At(Path::Native, 1600, 1200, 1));
   ASSERT_TRUE(s.StartAtTheCredits());
+  // SDL 2.32's own releases (2.32.4 seen; 2.32.50 and later are SDL 3
+  // beneath SDL 2's interface) crash in their Wayland keyboard handling
+  // when the window gets the keyboard back with a key held, before the
+  // program is told anything: nothing the program can avoid.
+  if (const auto version = SdlVersionOf(s.program().pid());
+      version && version->first == 32 && version->second < 50) {
+    GTEST_SKIP() << "SDL 2.32." << version->second
+                 << " crashes in its own Wayland keyboard handling when the window gets the "
+                    "keyboard back with a key held";
+  }
   ASSERT_TRUE(s.sway().Command("workspace 2"));
   ChildProcess held = s.sway().Spawn({"wtype", "-P", "x", "-s", "1500", "-p", "x"});
   std::this_thread::sleep_for(milliseconds(500));

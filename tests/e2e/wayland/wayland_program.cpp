@@ -156,6 +156,15 @@ void WaylandSession::Run(const std::vector<std::string>& argv) {
   }
 }
 
+std::vector<std::string> WaylandSession::Wtype() const {
+  std::vector<std::string> argv{"wtype", "-d", std::to_string(kTypeDelayMs)};
+  // Under XWayland each run's keymap becomes the X server's, and some X
+  // servers (Xwayland 24.1) give the first key after it to no client: a
+  // key of no meaning goes first.
+  if (options_.path == Path::XWayland) argv.insert(argv.end(), {"-k", "Shift_L"});
+  return argv;
+}
+
 void WaylandSession::Type(std::string_view text) {
   const std::string delay = std::to_string(kTypeDelayMs);
   std::size_t start = 0;
@@ -164,7 +173,7 @@ void WaylandSession::Type(std::string_view text) {
     const std::string part(text.substr(start, end - start));
     if (typist_ == Typist::Wtype) {
       // wtype takes its words in order; the tests' text never begins with '-'.
-      std::vector<std::string> argv{"wtype", "-d", delay};
+      std::vector<std::string> argv = Wtype();
       if (!part.empty()) argv.push_back(part);
       if (end < text.size()) argv.insert(argv.end(), {"-k", "Return"});
       Run(argv);
@@ -190,7 +199,9 @@ void WaylandSession::Type(std::string_view text) {
 void WaylandSession::TypeCharacter(const std::string& utf8, std::string_view cp857) {
   const std::string delay = std::to_string(kTypeDelayMs);
   if (typist_ == Typist::Wtype) {
-    Run({"wtype", "-d", delay, utf8});
+    std::vector<std::string> argv = Wtype();
+    argv.push_back(utf8);
+    Run(argv);
   } else {
     const std::string display = sway_->x_display();
     TestUser::Get().Call([&] { return KeepKeyFor(display, CodePoint(utf8)); });
@@ -203,7 +214,7 @@ void WaylandSession::Press(const std::vector<std::string>& keys, std::string_vie
   const std::string delay = std::to_string(kTypeDelayMs);
   std::vector<std::string> argv;
   if (typist_ == Typist::Wtype) {
-    argv = {"wtype", "-d", delay};
+    argv = Wtype();
     for (const auto& key : keys) AddWtypeKey(argv, key);
   } else {
     argv = {"xdotool", "key", "--delay", delay};

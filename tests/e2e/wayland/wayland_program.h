@@ -91,6 +91,8 @@ class WaylandSession {
   // tool; `cp857` is what the program gets for all of them.
   void Press(const std::vector<std::string>& keys, std::string_view cp857);
   void Press(const std::string& key, std::string_view cp857) { Press(std::vector{key}, cp857); }
+  // Keys the test typed with a tool of its own, as the program gets them.
+  void Typed(std::string_view cp857) { script_.Record(cp857); }
   // Types with the other tool from now on (XWayland: wtype and xdotool).
   void TypeWith(Typist typist) { typist_ = typist; }
 
@@ -117,6 +119,8 @@ class WaylandSession {
 
  private:
   void Run(const std::vector<std::string>& argv);
+  // wtype's command line before the keys it types.
+  std::vector<std::string> Wtype() const;
 
   SessionOptions options_;
   Typist typist_;
