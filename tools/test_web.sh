@@ -21,15 +21,9 @@ have_browser chromium chromium || { echo "Chromium tests skipped: Chromium canno
 have_browser firefox-esr firefox-esr || { echo "Firefox tests skipped: Firefox ESR cannot be installed here"; SATRANC_FIREFOX=none; }
 # WebKitGTK's driver is webkit2gtk-driver up to Debian 13 and
 # webkitgtk-webdriver after it (with the same MiniBrowser beside it).
-# (The archive's answer is read whole first: grep -q leaving early would
-# end apt-cache with SIGPIPE, which pipefail counts as a failure.)
-has_candidate() {
-  local policy
-  policy=$(apt-cache policy "$1" 2>/dev/null) || return 1
-  grep -q 'Candidate: [^(]' <<<"$policy"
-}
 webkit_driver=webkit2gtk-driver
-if ! has_candidate webkit2gtk-driver && has_candidate webkitgtk-webdriver; then
+if [ -n "$(packages_not_in_archive webkit2gtk-driver)" ] &&
+  [ -z "$(packages_not_in_archive webkitgtk-webdriver)" ]; then
   webkit_driver=webkitgtk-webdriver
 fi
 { have_browser WebKitWebDriver "$webkit_driver" && have_browser Xvfb xvfb; } ||
