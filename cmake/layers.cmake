@@ -16,7 +16,7 @@
 #
 # PRIVATE keeps a layer's headers to its own sources (the window backends:
 # nothing above them includes them; they are reached through
-# platform/display/window.h).
+# platform/display/seam/make_display.h).
 #
 # A folder whose code differs between operating systems keeps each
 # system's files in a subfolder of its own, with the same file names in
@@ -113,6 +113,12 @@ function(satranc_layer target folder scope)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${each}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
-  add_library(${target} STATIC ${sources})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    # A folder of headers alone (an interface): nothing to compile.
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
   satranc_layer_headers(${target} "${folders}" ${scope})
 endfunction()

@@ -16,7 +16,7 @@ if(EMSCRIPTEN)
   string(APPEND CMAKE_CXX_FLAGS " -fexceptions -flto")
   set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
-  # Reached only through platform/display/window.h, like the SDL window.
+  # Reached only through platform/display/seam/make_display.h, like the SDL window.
   add_library(satranc_web STATIC ${SATRANC_WEB_DIR}/web_display.cpp)
   satranc_layer_headers(satranc_web platform/web PRIVATE)
   target_link_libraries(satranc_web PRIVATE satranc_web_keys)

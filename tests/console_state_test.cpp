@@ -9,7 +9,7 @@
 
 #include "game/board.h"
 #include "platform/console/console.h"
-#include "platform/display/memory_display.h"
+#include "platform/display/memory/memory_display.h"
 #include "platform/text/fonts.h"
 #include "support/picture_check.h"
 #include "support/run_program.h"

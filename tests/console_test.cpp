@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "platform/console/console.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/registry/current_display.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/process/halt.h"
 #include "platform/process/text_screen.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "draw/board_drawing.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text/fonts.h"
 #include "support/board_squares.h"

@@ -7,8 +7,8 @@
 
 #include "draw/panels.h"
 #include "platform/console/console.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text/fonts.h"
 #include "support/picture_check.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board.h"
-#include "platform/display/memory_display.h"
+#include "platform/display/memory/memory_display.h"
 #include "support/run_program.h"
 #include "support/watched_run.h"
 

@@ -1,6 +1,6 @@
 // The conversion of the picture into window pixels: placement, scaling and
 // the black around it.
-#include "platform/display/frame_scaler.h"
+#include "platform/display/scaling/frame_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace {
 

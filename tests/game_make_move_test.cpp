@@ -7,7 +7,7 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "game/board.h"
-#include "platform/display/memory_display.h"
+#include "platform/display/memory/memory_display.h"
 #include "support/board_squares.h"
 #include "support/picture_check.h"
 #include "support/run_program.h"

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/registry/current_display.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
-#include "platform/layers.h"
+#include "platform/reset.h"
 #include "platform/process/halt.h"
 #include "platform/process/text_screen.h"
 #include "platform/text/fonts.h"
@@ -286,7 +287,7 @@ TEST(GraphicsClosedTest, EveryOperationEndsTheProgram) {
       if (after_close) {
         CloseGraph();
       } else {
-        platform::ResetLayers();
+        platform::ResetPlatform();
       }
       Captured out;
       platform::InstallTextScreen(&out);
@@ -315,7 +316,7 @@ TEST(GraphicsDetectTest, DetectsVgaOnlyWhereADisplayExists) {
   platform::InstallDisplay(&absent);
   DetectGraph(driver, mode);
   EXPECT_EQ(driver, -2);
-  platform::ResetLayers();
+  platform::ResetPlatform();
   InitGraph(driver, mode, "");
   EXPECT_FALSE(platform::GraphicsOpen());
   EXPECT_FALSE(absent.is_open());

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
-#include "platform/display/program_icon.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
+#include "platform/display/icon/program_icon.h"
 #include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 

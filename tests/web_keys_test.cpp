@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 #include "platform/web/web_keys.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/display/window_placement.h"
+#include "platform/display/placement/window_placement.h"
 
 namespace platform {
 void PrintTo(const PixelRect& r, std::ostream* os) {

@@ -1,4 +1,4 @@
-// Writes the program's icon (platform/display/program_icon.h) for the
+// Writes the program's icon (platform/display/icon/program_icon.h) for the
 // desktop and for Windows:
 //
 //   satranc-make-icons DIR ICO
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "ico_writer.h"
-#include "platform/display/picture.h"
-#include "platform/display/program_icon.h"
+#include "platform/display/picture/picture.h"
+#include "platform/display/icon/program_icon.h"
 #include "png_writer.h"
 
 namespace {

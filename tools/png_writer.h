@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 // An image of palette indices: 0..15 the standard palette, kTransparent a
 // pixel that shows what lies behind.

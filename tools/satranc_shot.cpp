@@ -23,9 +23,10 @@
 #include <string>
 
 #include "app/entry.h"
-#include "platform/display/display.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/registry/current_display.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/process/halt.h"
 #include "png_writer.h"

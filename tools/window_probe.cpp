@@ -13,9 +13,9 @@
 #include <ctime>
 #include <deque>
 
-#include "platform/display/display.h"
-#include "platform/display/picture.h"
-#include "platform/display/window.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/picture/picture.h"
+#include "platform/display/seam/make_display.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void Bench(platform::Display& display, platform::Picture& picture) {
 
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
-  const auto display = platform::MakeWindowDisplay();
+  const auto display = platform::MakeDisplay();
   if (!display->Detect() || !display->Open()) {
     std::fprintf(stderr, "window_probe: no display\n");
     return 1;

@@ -11,7 +11,7 @@
 #include "game/board.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "platform/layers.h"
+#include "platform/reset.h"
 #include "platform/process/halt.h"
 
 void SatrancMain() {
@@ -21,7 +21,7 @@ void SatrancMain() {
   // process.
   Game = {};
   Turns = {};
-  platform::ResetLayers();
+  platform::ResetPlatform();
 
   // Graphics open by detection, with an empty driver path. The result of
   // opening is not looked at: if it failed, the first drawing operation

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "app/options.h"
-#include "app/run_in_window.h"
+#include "app/run_on_display.h"
 #include "platform/process/standard_streams.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     std::fputs(answer.err.c_str(), stderr);
     return answer.exit_code;
   }
-  return RunInWindow(command.window);
+  return RunOnDisplay(command.window);
 }

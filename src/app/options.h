@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/display/window.h"
+#include "platform/display/seam/make_display.h"
 
 struct CommandLine {
   enum class Action { Play, Help, Version, BadUsage };
   Action action = Action::Play;
-  platform::WindowOptions window;
+  platform::DisplayOptions window;
   // For BadUsage: what was wrong, as one line for standard error.
   std::string problem;
 };

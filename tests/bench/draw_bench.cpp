@@ -5,8 +5,8 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "draw/panels.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/display/frame_scaler.h"
-#include "platform/display/picture.h"
+#include "platform/display/scaling/frame_scaler.h"
+#include "platform/display/picture/picture.h"
 
 namespace {
 

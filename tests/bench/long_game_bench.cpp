@@ -15,7 +15,7 @@
 #include <string>
 
 #include "game/board.h"
-#include "platform/display/memory_display.h"
+#include "platform/display/memory/memory_display.h"
 #include "support/run_program.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "draw/glyphs.h"
 #include "draw/panels.h"
 #include "game/board.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 

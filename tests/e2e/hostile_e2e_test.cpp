@@ -23,7 +23,7 @@
 
 #include "e2e/running_program.h"
 #include "e2e/window_test.h"
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace e2e {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "e2e/window_picture.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/program_icon.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/icon/program_icon.h"
 
 #ifndef SATRANC_EXECUTABLE
 #error "SATRANC_EXECUTABLE must name the program under test"

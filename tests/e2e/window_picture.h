@@ -8,7 +8,7 @@
 
 #include "e2e/x_server.h"
 #include "e2e/xwd_image.h"
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace e2e {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/console/line_editor.h"
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 
 namespace fuzz_keys {
 

@@ -17,7 +17,7 @@
 #include "fuzz/echo_model.h"
 #include "fuzz/key_script.h"
 #include "game/board.h"
-#include "platform/display/memory_display.h"
+#include "platform/display/memory/memory_display.h"
 #include "platform/graphics/graphics.h"
 #include "support/run_program.h"
 

@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display/display.h"
-#include "platform/display/memory_display.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/memory/memory_display.h"
 
 namespace fuzz_keys {
 

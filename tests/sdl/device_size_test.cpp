@@ -3,7 +3,7 @@
 // pixels the picture's own scale rule gives whole blocks.
 #include <gtest/gtest.h>
 
-#include "platform/display/frame_scaler.h"
+#include "platform/display/scaling/frame_scaler.h"
 #include "platform/sdl/wayland/device_size.h"
 
 namespace {

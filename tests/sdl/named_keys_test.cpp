@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display/pc_keyboard.h"
+#include "platform/display/keys/pc_keyboard.h"
 #include "platform/sdl/sdl_keys.h"
 
 // Last: X11's headers define None and the like as macros.

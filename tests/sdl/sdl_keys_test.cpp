@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace {

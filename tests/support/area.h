@@ -1,7 +1,7 @@
 // A rectangle of the picture, both corners included.
 #pragma once
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace testing_support {
 

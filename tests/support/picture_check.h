@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 #include "support/area.h"
 
 namespace testing_support {

@@ -2,9 +2,10 @@
 
 #include "app/entry.h"
 #include "platform/console/console.h"
-#include "platform/display/display.h"
+#include "platform/display/registry/current_display.h"
+#include "platform/display/seam/display.h"
 #include "platform/graphics/graphics.h"
-#include "platform/layers.h"
+#include "platform/reset.h"
 #include "platform/process/halt.h"
 #include "platform/process/text_screen.h"
 
@@ -47,6 +48,6 @@ RunResult RunProgramWithKeys(std::string_view keys) {
   return RunProgram(display);
 }
 
-void OpenTestGraphics(platform::MemoryDisplay& display) { platform::OpenGraphicsInMemory(display); }
+void OpenTestGraphics(platform::MemoryDisplay& display) { platform::OpenGraphicsOn(display); }
 
 }  // namespace testing_support

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 
 namespace testing_support {
 

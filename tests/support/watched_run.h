@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/board.h"
-#include "platform/display/memory_display.h"
-#include "platform/display/picture.h"
+#include "platform/display/memory/memory_display.h"
+#include "platform/display/picture/picture.h"
 
 namespace testing_support {
 

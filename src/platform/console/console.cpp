@@ -8,8 +8,9 @@
 #include <deque>
 #include <optional>
 
-#include "platform/display/display.h"
-#include "platform/display/picture.h"
+#include "platform/display/registry/current_display.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/process/code_offset.h"
 #include "platform/process/halt.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/console/line_editor.h"
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 #include "vocabulary/field_text.h"
 
 namespace platform {

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
-#include "platform/display/display.h"
-#include "platform/display/picture.h"
+#include "platform/display/registry/current_display.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/picture/picture.h"
 #include "platform/graphics/raster.h"
 #include "platform/process/halt.h"
 #include "platform/process/text_screen.h"

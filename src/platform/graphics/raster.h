@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace platform {
 

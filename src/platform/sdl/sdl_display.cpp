@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/display/window_placement.h"
+#include "platform/display/placement/window_placement.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_system.h"
 
@@ -344,7 +344,7 @@ void SdlDisplay::PresentSurface(bool whole) {
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
-std::unique_ptr<Display> MakeWindowDisplay(const WindowOptions& options) {
+std::unique_ptr<Display> MakeDisplay(const DisplayOptions& options) {
   return std::make_unique<SdlDisplay>(options);
 }
 

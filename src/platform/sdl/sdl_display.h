@@ -15,17 +15,17 @@
 #include <deque>
 #include <memory>
 
-#include "platform/display/display.h"
-#include "platform/display/frame_scaler.h"
-#include "platform/display/picture.h"
-#include "platform/display/window.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/scaling/frame_scaler.h"
+#include "platform/display/picture/picture.h"
+#include "platform/display/seam/make_display.h"
 #include "platform/sdl/window_system.h"
 
 namespace platform {
 
 class SdlDisplay final : public Display {
  public:
-  explicit SdlDisplay(const WindowOptions& options = {}) : options_(options) {}
+  explicit SdlDisplay(const DisplayOptions& options = {}) : options_(options) {}
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
@@ -47,7 +47,7 @@ class SdlDisplay final : public Display {
   void ToggleFullscreen();
   void SetMinimumSize();
 
-  WindowOptions options_;
+  DisplayOptions options_;
   bool video_ = false;  // SDL's video subsystem is up with a real display
   SDL_Window* window_ = nullptr;
   // The window's side in the window system; with it, on X11, the bands

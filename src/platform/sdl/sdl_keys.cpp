@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/display/pc_keyboard.h"
+#include "platform/display/keys/pc_keyboard.h"
 
 namespace platform::sdl {
 

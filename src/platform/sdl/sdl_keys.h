@@ -13,7 +13,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 
 namespace platform::sdl {
 

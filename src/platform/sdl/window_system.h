@@ -13,9 +13,9 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/display/frame_scaler.h"
-#include "platform/display/picture.h"
-#include "platform/display/window_placement.h"
+#include "platform/display/scaling/frame_scaler.h"
+#include "platform/display/picture/picture.h"
+#include "platform/display/placement/window_placement.h"
 
 namespace platform::sdl {
 

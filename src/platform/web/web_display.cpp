@@ -6,8 +6,8 @@
 #include <bit>
 #include <string_view>
 
-#include "platform/display/frame_scaler.h"
-#include "platform/display/window.h"
+#include "platform/display/scaling/frame_scaler.h"
+#include "platform/display/seam/make_display.h"
 #include "platform/web/web_keys.h"
 
 // The page's side (web_library.js).
@@ -80,7 +80,7 @@ bool WebDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   }
 }
 
-std::unique_ptr<Display> MakeWindowDisplay(const WindowOptions&) {
+std::unique_ptr<Display> MakeDisplay(const DisplayOptions&) {
   return std::make_unique<WebDisplay>();
 }
 

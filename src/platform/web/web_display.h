@@ -15,8 +15,8 @@
 #include <deque>
 #include <memory>
 
-#include "platform/display/display.h"
-#include "platform/display/picture.h"
+#include "platform/display/seam/display.h"
+#include "platform/display/picture/picture.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/display/pc_keyboard.h"
+#include "platform/display/keys/pc_keyboard.h"
 
 namespace platform::web {
 

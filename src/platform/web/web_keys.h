@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 
 namespace platform::web {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/display/window_placement.h"
+#include "platform/display/placement/window_placement.h"
 #include "platform/sdl/wayland/connection.h"
 #include "platform/sdl/wayland/device_size.h"
 #include "platform/sdl/wayland/globals.h"

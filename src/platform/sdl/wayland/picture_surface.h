@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
-#include "platform/display/frame_scaler.h"
-#include "platform/display/picture.h"
+#include "platform/display/scaling/frame_scaler.h"
+#include "platform/display/picture/picture.h"
 #include "platform/sdl/wayland/device_size.h"
 #include "platform/sdl/wayland/globals.h"
 #include "platform/sdl/wayland/shm_buffer.h"

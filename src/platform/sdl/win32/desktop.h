@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/display/window_placement.h"
+#include "platform/display/placement/window_placement.h"
 
 namespace platform::sdl {
 

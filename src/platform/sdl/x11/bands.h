@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display/frame_scaler.h"
-#include "platform/display/picture.h"
+#include "platform/display/scaling/frame_scaler.h"
+#include "platform/display/picture/picture.h"
 #include "platform/sdl/window_system.h"
 #include "platform/sdl/x11/window.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/display/picture.h"
-#include "platform/display/program_icon.h"
+#include "platform/display/picture/picture.h"
+#include "platform/display/icon/program_icon.h"
 #include "platform/sdl/x11/functions.h"
 
 namespace platform::sdl {

@@ -7,7 +7,7 @@
 
 // Xlib's connection, by the name Xlib gives it, declared as Xlib declares
 // it. In namespace platform that name means the program's own display
-// (platform/display/display.h), so the X11 code spells Xlib's `::Display`.
+// (platform/display/seam/display.h), so the X11 code spells Xlib's `::Display`.
 typedef struct _XDisplay Display;
 
 namespace platform::sdl {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // so that it can be tested on its own.
 #pragma once
 
-#include "platform/display/frame_scaler.h"
+#include "platform/display/scaling/frame_scaler.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 
 namespace platform::keyboard {
 

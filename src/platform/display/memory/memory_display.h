@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 
 namespace platform {
 

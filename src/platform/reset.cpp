@@ -1,20 +1,21 @@
-#include "platform/layers.h"
+#include "platform/reset.h"
 
 #include <cstdint>
 
 #include "platform/console/console.h"
+#include "platform/display/registry/current_display.h"
 #include "platform/graphics/graphics.h"
 
 namespace platform {
 
-void ResetLayers() {
+void ResetPlatform() {
   Console = {};
   Graphics = {};
 }
 
-void OpenGraphicsInMemory(MemoryDisplay& display) {
+void OpenGraphicsOn(Display& display) {
   InstallDisplay(&display);
-  ResetLayers();
+  ResetPlatform();
   std::int16_t driver = 0;
   std::int16_t mode = 0;
   DetectGraph(driver, mode);

@@ -1,4 +1,4 @@
-#include "platform/display/memory_display.h"
+#include "platform/display/memory/memory_display.h"
 
 #include <cstdint>
 #include <utility>

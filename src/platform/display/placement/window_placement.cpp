@@ -1,4 +1,4 @@
-#include "platform/display/window_placement.h"
+#include "platform/display/placement/window_placement.h"
 
 #include <algorithm>
 

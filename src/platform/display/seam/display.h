@@ -46,8 +46,4 @@ class Display {
   virtual bool ReadInput(std::deque<Key>& keys, bool wait) = 0;
 };
 
-// The display the layers use; set once before the program's entry runs.
-void InstallDisplay(Display* display);
-Display& CurrentDisplay();
-
 }  // namespace platform

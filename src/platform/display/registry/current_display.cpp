@@ -1,4 +1,4 @@
-#include "platform/display/display.h"
+#include "platform/display/registry/current_display.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/display/frame_scaler.h"
+#include "platform/display/scaling/frame_scaler.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "platform/display/picture.h"
+#include "platform/display/picture/picture.h"
 
 #include <cstddef>
 #include <cstring>

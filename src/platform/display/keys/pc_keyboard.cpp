@@ -1,4 +1,4 @@
-#include "platform/display/pc_keyboard.h"
+#include "platform/display/keys/pc_keyboard.h"
 
 #include "platform/text/cp857.h"
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "platform/display/display.h"
+#include "platform/display/seam/display.h"
 
 namespace platform {
 
-struct WindowOptions {
+struct DisplayOptions {
   // Start in full screen (F11 and Alt+Enter still switch).
   bool fullscreen = false;
   // The whole-number scale to open at; 0 for the largest that fits. A
@@ -17,6 +17,6 @@ struct WindowOptions {
   int scale = 0;
 };
 
-std::unique_ptr<Display> MakeWindowDisplay(const WindowOptions& options = {});
+std::unique_ptr<Display> MakeDisplay(const DisplayOptions& options = {});
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/display/program_icon.h"
+#include "platform/display/icon/program_icon.h"
 
 #include <array>
 #include <string_view>
