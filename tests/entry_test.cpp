@@ -3,7 +3,10 @@
 // turns' matter (turn_state_test.cpp).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/board.h"
+#include "platform/display/keys/command_keys.h"
 #include "platform/display/memory/memory_display.h"
 #include "support/run_program.h"
 #include "support/watched_run.h"
@@ -92,6 +95,27 @@ TEST(EntryTest, CtrlBreakAtTheCreditsEndsWith255) {
   const auto result = RunProgram(display);
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(result.text_output, "^C\n");
+}
+
+// The keys outside the line editor that the program itself answers to do
+// what their table says (platform/display/keys/command_keys.h), in white's
+// source box; the full-screen switch is the window's and the page's.
+TEST(EntryTest, TheCommandKeysDoWhatTheirTableSays) {
+  using namespace platform::keyboard;
+  for (const CommandKey& command : kCommandKeys) {
+    if (command.does == KeyDoes::SwitchFullScreen) continue;
+    const bool ends_game = command.does == KeyDoes::EndGame;
+    MemoryDisplay display;
+    display.Type("x");
+    if (ends_game) {
+      display.Type(std::string(command.name) + "\n");
+    } else {
+      display.Press(Key::Break());
+    }
+    const auto result = RunProgram(display);
+    EXPECT_EQ(result.exit_code, ends_game ? 0 : 255) << command.name;
+    EXPECT_EQ(result.text_output, ends_game ? "" : "^C\n") << command.name;
+  }
 }
 
 TEST(EntryTest, EveryRunStartsFromAFreshState) {

@@ -1,8 +1,10 @@
 // The documents that list the program's keys (the README, the manual page,
 // the Windows README and --help) name every key it takes and no other: the
-// line editor's keys as the console's table names them, and the keys the
-// other layers answer to. Adding, dropping or renaming a key in one place
-// shows here until every list says the same.
+// keys of the two tables of the PC keyboard's words, the line editor's and
+// the others (platform/display/keys/). Adding, dropping or renaming a key in
+// a table or a document shows here until every list says the same; the
+// window's and the page's key tests run the same tables through their
+// translations.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,19 +14,16 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/console/line_editor.h"
+#include "platform/display/keys/command_keys.h"
+#include "platform/display/keys/line_keys.h"
 
 #ifdef SATRANC_SOURCE_DIR
 namespace {
 
-// The keys outside the line editor: the word that ends the game (the
-// turn's), Ctrl+Break (the PC keyboard's, which the console answers), and
-// the full-screen switch (the window's and the page's key translation).
-const char* const kOtherKeys[] = {"mt", "Ctrl+Break", "F11", "Alt+Enter"};
-
 std::set<std::string> ProgramKeys() {
-  std::set<std::string> keys(std::begin(kOtherKeys), std::end(kOtherKeys));
-  for (const platform::LineKey& key : platform::kLineKeys) keys.insert(key.name);
+  std::set<std::string> keys;
+  for (const auto& key : platform::keyboard::kLineKeys) keys.insert(key.name);
+  for (const auto& key : platform::keyboard::kCommandKeys) keys.insert(key.name);
   return keys;
 }
 

@@ -3,11 +3,16 @@
 // from the browser.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/display/keys/line_keys.h"
 #include "platform/display/seam/display.h"
 #include "platform/web/web_keys.h"
+#include "support/table_keys.h"
 
 namespace {
 
@@ -42,6 +47,8 @@ const Case kCases[] = {
     {"", U'z', kCtrl, Key::Char(26), false},
     {"", U'r', kCtrl, Key::Char(18), false},
     {"", U'w', kCtrl, Key::Char(23), false},
+    {"", U'h', kCtrl, Key::Char(8), false},   // Backspace's code, not its key
+    {"", U'm', kCtrl, Key::Char(13), false},  // Enter's
     {"", U'1', kCtrl, std::nullopt, false},
     // Ctrl+Break, under either name the browsers give it.
     {"Pause", 0, kCtrl, Key::Break(), true},
@@ -98,6 +105,48 @@ TEST(WebKeysTest, FullScreenSwitchIsNoKey) {
     EXPECT_EQ(action.key, std::nullopt) << k.name;
     EXPECT_TRUE(action.take) << k.name;
     EXPECT_TRUE(action.toggle_fullscreen) << k.name;
+  }
+}
+
+// The browser's event for each key of the PC keyboard's tables that is
+// not a Ctrl+letter (those come as the letter with Ctrl) nor a word (its
+// letters); nothing for a name the page does not know.
+std::optional<KeyDown> NamedKeyDown(std::string_view name) {
+  const std::pair<std::string_view, KeyDown> kNamed[] = {
+      {"Enter", {"Enter", 0, kNone}}, {"Backspace", {"Backspace", 0, kNone}},
+      {"Esc", {"Escape", 0, kNone}},  {"Ctrl+Break", {"Pause", 0, kCtrl}},
+      {"F11", {"F11", 0, kNone}},     {"Alt+Enter", {"Enter", 0, kAlt}},
+  };
+  for (const auto& [table_name, key] : kNamed) {
+    if (table_name == name) return key;
+  }
+  if (const char letter = platform::keyboard::CtrlLetterOf(name)) {
+    return KeyDown{"", static_cast<char32_t>(letter - 'A' + 'a'), kCtrl};
+  }
+  return std::nullopt;
+}
+
+// Every key the documents name comes through the page as the program
+// takes it, and the browser's own action for it is prevented.
+TEST(WebKeysTest, TheTablesKeysComeThrough) {
+  for (const testing_support::TableKey& table_key : testing_support::TableKeys()) {
+    std::vector<KeyDown> presses;  // a word's letters, or the key
+    if (table_key.typed) {
+      for (const char c : table_key.name) presses.push_back({"", static_cast<char32_t>(c), kNone});
+    } else if (const auto key = NamedKeyDown(table_key.name)) {
+      presses.push_back(*key);
+    } else {
+      ADD_FAILURE() << "the page has no key for " << table_key.name;
+      continue;
+    }
+    std::vector<Key> keys;
+    for (const KeyDown& press : presses) {
+      const KeyAction action = ActionForKeyDown(press);
+      if (action.key) keys.push_back(*action.key);
+      EXPECT_TRUE(action.take) << table_key.name;
+      EXPECT_EQ(action.toggle_fullscreen, table_key.full_screen) << table_key.name;
+    }
+    EXPECT_EQ(keys, table_key.keys) << table_key.name;
   }
 }
 

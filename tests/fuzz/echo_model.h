@@ -7,10 +7,11 @@
 // cells except a move that erases the square below them. So the board and
 // the screen can only be compared there if the echo did not reach them.
 //
-// This follows the line's length as the keys arrive, by the line editor's
-// own rules (platform/console/line_editor.h, which the console carries
-// out), and records the longest line, which bounds what can have wrapped. Which box a line went to
-// is not followed: both players' rows count.
+// This follows the line's length as the keys arrive, by the line editor
+// the console carries out (platform/console/line_editor.h, with the table of
+// the line's keys), and records the longest line, which bounds what can have
+// wrapped. Which box a line went to is not followed: both players' rows
+// count.
 #pragma once
 
 #include <algorithm>
@@ -55,7 +56,9 @@ class EchoModel {
     }
     if (key.kind != platform::Key::Kind::Char) return;  // extended keys: nothing
     length_ = platform::EditLine(buffer_, length_, key.code);
-    if (platform::EditOf(key.code) == platform::LineEdit::Finish) length_ = 0;  // the next line
+    if (platform::keyboard::EditOf(key.code) == platform::keyboard::LineEdit::Finish) {
+      length_ = 0;  // the next line
+    }
     reach_.longest_line = std::max(reach_.longest_line, length_);
   }
 

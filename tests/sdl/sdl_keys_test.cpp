@@ -3,12 +3,16 @@
 // PC keyboard's words.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "platform/display/keys/line_keys.h"
 #include "platform/display/seam/display.h"
 #include "platform/sdl/sdl_keys.h"
+#include "support/table_keys.h"
 
 namespace {
 
@@ -100,6 +104,55 @@ TEST(SdlKeysTest, FullScreenSwitchIsF11OrAltEnter) {
   EXPECT_TRUE(IsFullscreenToggle(Keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE)));
   EXPECT_TRUE(IsFullscreenToggle(Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)));
   EXPECT_TRUE(IsFullscreenToggle(Keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT)));
+}
+
+// The press for each key of the PC keyboard's tables that is not a word
+// (that comes as text input): a Ctrl+letter by its letter, the others by
+// name; nothing for a name the window does not know.
+std::optional<SDL_Keysym> NamedKeysym(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  const Named kNamed[] = {
+      {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE},
+      {"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE},
+      {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE},
+      {"Ctrl+Break", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL},
+      {"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE},
+      {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
+  };
+  for (const Named& n : kNamed) {
+    if (n.name == name) return Keysym(n.scancode, n.sym, n.mod);
+  }
+  if (const char letter = platform::keyboard::CtrlLetterOf(name)) {
+    const int offset = letter - 'A';
+    return Keysym(static_cast<SDL_Scancode>(SDL_SCANCODE_A + offset), SDLK_a + offset, KMOD_LCTRL);
+  }
+  return std::nullopt;
+}
+
+// Every key the documents name comes through the window as the program
+// takes it.
+TEST(SdlKeysTest, TheTablesKeysComeThrough) {
+  for (const testing_support::TableKey& table_key : testing_support::TableKeys()) {
+    if (table_key.typed) {
+      std::deque<Key> keys;
+      AppendTextKeys(table_key.name.c_str(), keys);
+      EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), table_key.keys) << table_key.name;
+      continue;
+    }
+    const auto key = NamedKeysym(table_key.name);
+    ASSERT_TRUE(key) << "the window has no key for " << table_key.name;
+    EXPECT_EQ(IsFullscreenToggle(*key), table_key.full_screen) << table_key.name;
+    if (!table_key.full_screen) {
+      const std::optional<Key> got = KeyForKeyDown(*key);
+      EXPECT_EQ(got ? std::vector<Key>{*got} : std::vector<Key>{}, table_key.keys)
+          << table_key.name;
+    }
+  }
 }
 
 // Text input in UTF-8: each character CP857 has and that is printable is

@@ -163,7 +163,7 @@ void ReadField(FieldText& text) {
     length = platform::EditLine(state.line, length, ch);
     for (std::size_t i = length; i < before; ++i) Unecho();
     for (std::size_t i = before; i < length; ++i) Echo(state.line.chars[i]);
-    if (platform::EditOf(ch) == platform::LineEdit::Finish) {
+    if (platform::keyboard::EditOf(ch) == platform::keyboard::LineEdit::Finish) {
       state.column = 1;
       if (state.row < kRows) ++state.row;
       break;

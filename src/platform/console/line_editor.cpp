@@ -4,6 +4,9 @@
 
 namespace platform {
 
+using keyboard::EditOf;
+using keyboard::LineEdit;
+
 std::size_t EditLine(LineBuffer& buffer, std::size_t length, std::uint8_t ch) {
   switch (EditOf(ch)) {
     case LineEdit::Finish: buffer.length = length; return length;

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/display/keys/line_keys.h"
 #include "platform/display/keys/pc_keyboard.h"
 
 namespace platform::web {
@@ -24,12 +25,6 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 21> kExtendedKey
 }};
 // clang-format on
 
-// Ctrl with these letters edits the line being typed (Ctrl-A, -S, -D, -F);
-// with other letters the browser keeps its shortcut (Ctrl+R, Ctrl+W).
-bool IsEditingLetter(std::uint8_t code) {
-  return code == 1 || code == 4 || code == 6 || code == 19;
-}
-
 KeyAction Taken(Key key) { return {key, true, false}; }
 
 }  // namespace
@@ -47,9 +42,11 @@ KeyAction ActionForKeyDown(const KeyDown& key) {
   if (key.character != 0) {
     if (meta) return {};  // the system's or the browser's shortcut
     if (ctrl && !alt_graph) {
-      // Ctrl+letter of the user's layout.
+      // Ctrl+letter of the user's layout. The line editor's keys are the
+      // program's; with other letters the browser keeps its shortcut
+      // (Ctrl+R, Ctrl+W), and the program gets the key as well.
       if (const auto code = CtrlLetter(key.character)) {
-        return {Key::Char(*code), IsEditingLetter(*code), false};
+        return {Key::Char(*code), IsEditingCtrlLetter(*code), false};
       }
       return {};
     }
