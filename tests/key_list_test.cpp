@@ -4,26 +4,29 @@
 // the others (platform/display/keys/). Adding, dropping or renaming a key in
 // a table or a document shows here until every list says the same; the
 // window's and the page's key tests run the same tables through their
-// translations.
+// translations. The key fuzzer's dictionary has a token for each key that
+// reaches the program, so that a new key is fuzzed from the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
-#include "platform/display/keys/command_keys.h"
-#include "platform/display/keys/line_keys.h"
+#include "fuzz/key_script.h"
+#include "support/table_keys.h"
 
 #ifdef SATRANC_SOURCE_DIR
 namespace {
 
 std::set<std::string> ProgramKeys() {
   std::set<std::string> keys;
-  for (const auto& key : platform::keyboard::kLineKeys) keys.insert(key.name);
-  for (const auto& key : platform::keyboard::kCommandKeys) keys.insert(key.name);
+  for (const testing_support::TableKey& key : testing_support::TableKeys()) keys.insert(key.name);
   return keys;
 }
 
@@ -75,6 +78,46 @@ TEST(KeyListTest, EveryDocumentNamesTheKeysTheProgramTakes) {
       EXPECT_TRUE(keys.count(key))
           << document.name << " names " << key << ", which the program does not take";
     }
+  }
+}
+
+// The keys each token of the fuzzer's dictionary types (a libFuzzer
+// dictionary: `name="bytes"` lines with \xNN escapes, read as the fuzzer's
+// key script reads its input).
+std::vector<std::vector<platform::Key>> DictionaryKeys(const std::string& text) {
+  std::vector<std::vector<platform::Key>> tokens;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t open = line.find('"');
+    if (line.empty() || line[0] == '#' || open == std::string::npos) continue;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = open + 1; i < line.size() && line[i] != '"'; ++i) {
+      if (line[i] == '\\' && line[i + 1] == 'x') {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i + 2, 2), nullptr, 16)));
+        i += 3;
+      } else {
+        if (line[i] == '\\') ++i;
+        bytes.push_back(static_cast<std::uint8_t>(line[i]));
+      }
+    }
+    std::vector<platform::Key> keys;
+    for (const auto& batch : fuzz_keys::KeyScriptReader(bytes.data(), bytes.size()).ReadAll()) {
+      keys.insert(keys.end(), batch.keys.begin(), batch.keys.end());
+    }
+    tokens.push_back(keys);
+  }
+  return tokens;
+}
+
+TEST(KeyListTest, TheFuzzersDictionaryTypesEveryKeyTheProgramTakes) {
+  const auto tokens = DictionaryKeys(FileText("tests/fuzz/keys.dict"));
+  for (const testing_support::TableKey& key : testing_support::TableKeys()) {
+    if (key.full_screen) continue;  // the program never sees it
+    const bool typed = std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) {
+      return token.size() >= key.keys.size() &&
+             std::equal(key.keys.begin(), key.keys.end(), token.begin());  // it, and maybe more
+    });
+    EXPECT_TRUE(typed) << "tests/fuzz/keys.dict has no token for " << key.name;
   }
 }
 

@@ -14,8 +14,12 @@
 //                   the program is busy (inside a batch, 't' and 'l' end it)
 //   0xFF other      that byte as a character
 //   any other byte  that character: CP857 letters, digits, and the control
-//                   codes Ctrl-A 0x01, Ctrl-D 0x04, Ctrl-F 0x06, Backspace
-//                   0x08, Ctrl-S 0x13, Ctrl-Z 0x1A, Esc 0x1B among them
+//                   codes, those of the line editor's keys
+//                   (platform/display/keys/line_keys.h) and Ctrl-Z among
+//                   them
+//
+// keys.dict has a token for each key the program takes (a test checks it
+// against the tables of platform/display/keys/).
 #pragma once
 
 #include <algorithm>
