@@ -4,6 +4,7 @@
 // translation, or a key of a table the translation does not know, shows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,16 @@ struct TableKey {
 inline std::vector<TableKey> TableKeys() {
   using namespace platform::keyboard;
   std::vector<TableKey> keys;
-  for (const LineKey& key : kLineKeys)
+  for (const LineKey& key : kLineKeys) {
     keys.push_back({key.name, false, false, {platform::Key::Char(key.code)}});
+  }
   for (const CommandKey& key : kCommandKeys) {
     TableKey each{
         key.name, key.does == KeyDoes::EndGame, key.does == KeyDoes::SwitchFullScreen, {}};
     if (each.typed) {
-      for (const char c : each.name)
+      for (const char c : each.name) {
         each.keys.push_back(platform::Key::Char(static_cast<std::uint8_t>(c)));
+      }
     } else if (key.does == KeyDoes::EndProgram) {
       each.keys.push_back(platform::Key::Break());
     }

@@ -4,8 +4,8 @@
 // (platform/console/line_editor.h) carries them out, the fuzzer's model of
 // the echo follows them, the browser's page keeps them from the browser's
 // own shortcuts, and the documents' key lists (the README, the manual page,
-// the Windows README, --help, the browser's key table) are checked against
-// them.
+// the Windows README, --help) and the fuzzer's dictionary are checked
+// against them.
 #pragma once
 
 #include <cstdint>
