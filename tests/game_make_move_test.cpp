@@ -7,6 +7,8 @@
 #include "draw/board_drawing.h"
 #include "draw/glyphs.h"
 #include "game/board.h"
+#include "game/check_move.h"
+#include "game/make_move.h"
 #include "platform/display/memory/memory_display.h"
 #include "support/board_squares.h"
 #include "support/picture_check.h"

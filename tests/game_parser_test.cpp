@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "game/board.h"
+#include "game/square_parser.h"
 #include "vocabulary/field_text.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/check_move.h"
+#include "game/pawn_rules.h"
 
 namespace {
 

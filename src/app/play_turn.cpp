@@ -7,6 +7,9 @@
 
 #include "draw/panels.h"
 #include "game/board.h"
+#include "game/check_move.h"
+#include "game/make_move.h"
+#include "game/square_parser.h"
 #include "platform/console/console.h"
 #include "vocabulary/input_boxes.h"
 

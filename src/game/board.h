@@ -1,12 +1,12 @@
 // The game state: the 8x8 board of piece codes, the two tables that tie a
-// square to the screen, the move being entered and the verdict of its test.
-// A square is named by pixels: the x of its column's centre line and the y
-// of its row's top edge.
+// square to the screen, the move being entered and the verdict of its test;
+// the start position, and the way back from a square's pixels to the
+// board's indices. A square is named by pixels: the x of its column's
+// centre line and the y of its row's top edge.
 #pragma once
 
 #include <cstdint>
 
-#include "vocabulary/field_text.h"
 #include "vocabulary/piece_code.h"
 #include "vocabulary/squares.h"
 
@@ -35,36 +35,9 @@ inline std::uint8_t& ColIndex = Game.ColIndex;
 inline std::uint8_t& RowIndex = Game.RowIndex;
 inline std::uint8_t& MoveValid = Game.MoveValid;
 
+// Empties Board and sets up the start position: white in rows 7 and 8,
+// black in rows 1 and 2.
 void InitBoard();
+// Sets ColIndex and RowIndex to the column whose ColumnX is x and the row
+// whose RowY is y; a value that names none leaves its index as it was.
 void PixelToIndex(std::int16_t x, std::int16_t y);
-
-// Square-notation parser: two characters to pixel coordinates.
-// ParseSquare, source variant (FromX, FromY) and destination variant (ToX, ToY).
-void ParseSquareFrom(const FieldText& text);
-void ParseSquareTo(const FieldText& text);
-
-// Move rules: each starts from a refusal (MoveValid 0), runs all of its
-// tests and sets MoveValid to 1 on every test that holds. CheckMove first
-// refuses a move with a coordinate that names no square (0 until an entry
-// sets it), then hands the move to the rule of the source square's piece.
-// The black pawn's rule is the white pawn's mirror: up the screen, two rows
-// only from row 2.
-void CheckMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);
-void CheckPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-               PieceCode code);
-void CheckBlackPawn(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-                    PieceCode code);
-void CheckRook(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-               PieceCode code);
-void CheckKnight(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-                 PieceCode code);
-void CheckBishop(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-                 PieceCode code);
-void CheckQueen(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-                PieceCode code);
-void CheckKing(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y,
-               PieceCode code);
-
-// Move execution: Board and screen; the source and the destination square
-// are erased, the piece drawn on the destination.
-void MakeMove(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);

@@ -1,8 +1,13 @@
 // The move test: finds the piece on the source square and hands the move to
 // the rule of that piece's kind. The verdict is left in MoveValid.
+#include "game/check_move.h"
+
 #include <array>
 
 #include "game/board.h"
+#include "game/line_rules.h"
+#include "game/pawn_rules.h"
+#include "game/step_rules.h"
 
 namespace {
 

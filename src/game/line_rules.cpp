@@ -1,5 +1,7 @@
 // The rook, bishop and queen: pieces that move along a line and pass over
 // whatever stands between source and destination.
+#include "game/line_rules.h"
+
 #include "game/board.h"
 #include "game/line_searches.h"
 

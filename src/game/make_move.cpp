@@ -1,5 +1,7 @@
 // Carrying out an accepted move: the board model and the two squares on the
 // screen. Whatever stood on the destination is overwritten and painted over.
+#include "game/make_move.h"
+
 #include "draw/glyphs.h"
 #include "game/board.h"
 

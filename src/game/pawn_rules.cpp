@@ -3,6 +3,8 @@
 // straight step does not look at the destination or the square passed over;
 // a diagonal step is a capture and needs a piece, of either colour, on the
 // destination.
+#include "game/pawn_rules.h"
+
 #include "game/board.h"
 #include "vocabulary/signed16.h"
 

@@ -2,6 +2,8 @@
 // itself. A letter a..h sets the x coordinate, a digit 1..8 the y; any
 // other byte sets nothing, and a coordinate no character sets keeps its
 // value from an earlier entry of either player.
+#include "game/square_parser.h"
+
 #include "game/board.h"
 
 namespace {

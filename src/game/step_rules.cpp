@@ -1,6 +1,8 @@
 // The knight and the king: pieces with a fixed set of steps. Each of the
 // eight steps is tested in turn, all of them, whatever stands on the
 // destination.
+#include "game/step_rules.h"
+
 #include "game/board.h"
 #include "vocabulary/signed16.h"
 
