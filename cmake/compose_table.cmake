@@ -1,4 +1,4 @@
-# The program's compose table (src/platform/sdl/x11/compose_choice.h): made
+# The program's compose table (src/platform/sdl/unix/compose_choice.h): made
 # from Xlib's table for the en_US.UTF-8 locale, which Debian's UTF-8 locales
 # share, by tools/make_compose_table.cpp; put beside the executable for a
 # run from the build, and installed into the data folder. Where the build
@@ -24,7 +24,7 @@ foreach(dir BINDIR DESTINATION)
   set(full_${dir} ${path})
 endforeach()
 file(RELATIVE_PATH SATRANC_COMPOSE_FROM_BINDIR ${full_BINDIR} ${full_DESTINATION}/compose)
-set_property(SOURCE src/platform/sdl/x11/compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE src/platform/sdl/unix/compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              SATRANC_COMPOSE_TABLE="${SATRANC_COMPOSE_FROM_BINDIR}")
 
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -43,8 +43,8 @@ endif()
 # of it agree by construction.
 set(face ${CMAKE_BINARY_DIR}/include/satranc_compose_face)
 file(REMOVE_RECURSE ${face})
-foreach(header platform/sdl/sdl_keys.h platform/sdl/x11/compose_choice.h
-               platform/sdl/x11/surroundings.h)
+foreach(header platform/sdl/sdl_keys.h platform/sdl/unix/compose_choice.h
+               platform/sdl/unix/surroundings.h)
   get_filename_component(folder ${header} DIRECTORY)
   file(MAKE_DIRECTORY ${face}/${folder})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${face}/${header} COPY_ON_ERROR SYMBOLIC)

@@ -38,7 +38,7 @@ if(WIN32)
   set(SATRANC_WINDOW_SYSTEM win32)
 else()
   set(SATRANC_SYSTEM posix)
-  set(SATRANC_WINDOW_SYSTEM x11 wayland)
+  set(SATRANC_WINDOW_SYSTEM unix x11 wayland)
 endif()
 
 # The arrows: each line of cmake/layers.txt a folder and the folders it

@@ -49,7 +49,7 @@ for folder in "${!below[@]}"; do
 done
 
 # The folders of one operating system's files.
-system_folder='/(posix|win32|x11)$'
+system_folder='/(posix|win32|unix|x11)$'
 
 faults=0
 declare -A arrows=()  # "from to" for every arrow between two folders

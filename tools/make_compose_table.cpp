@@ -14,7 +14,7 @@
 // to begin none, the keys 2 4 ) after it would be typed as text. So one
 // sequence through each beginning that the kept ones do not pass through
 // stays as well. The head of the table records the file it comes from
-// (x11/compose_choice.h), and the program takes the table only where Xlib
+// (unix/compose_choice.h), and the program takes the table only where Xlib
 // would read that very file.
 //
 // Keysyms are compared by name, as the file spells them; a file that named
@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11/surroundings.h"
-#include "platform/sdl/x11/compose_choice.h"
+#include "platform/sdl/unix/surroundings.h"
+#include "platform/sdl/unix/compose_choice.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "platform/sdl/x11/bands.h"
 #include "platform/sdl/wayland/egl_stand_in_setup.h"
 #include "platform/sdl/wayland/native_window.h"
-#include "platform/sdl/x11/compose_setup.h"
-#include "platform/sdl/x11/driver_choice.h"
+#include "platform/sdl/unix/compose_setup.h"
+#include "platform/sdl/unix/driver_choice.h"
 #include "platform/sdl/x11/event_wait.h"
 #include "platform/sdl/x11/guard.h"
 #include "platform/sdl/x11/icon.h"
 #include "platform/sdl/x11/key_backlog.h"
-#include "platform/sdl/x11/session_bus.h"
+#include "platform/sdl/unix/session_bus.h"
 #include "platform/sdl/x11/window.h"
 
 namespace platform::sdl {
