@@ -36,19 +36,17 @@ elseif(NOT EXISTS ${SATRANC_X11_LOCALE_DIR}/compose.dir)
   message(STATUS "No ${SATRANC_X11_LOCALE_DIR}/compose.dir: the program gets no compose table of its own")
   return()
 endif()
-# The window's face for the tool: the only headers of it the tool sees, in
-# an include root of their own (the rest of the window's headers stay its
-# own): which characters the program types, and how the program finds and
-# records Xlib's compose file, so that the table and the program's choice
-# of it agree by construction.
+# The window's face for the tool (src/platform/sdl/unix/compose_tool.h):
+# the one header of the window the tool sees, in an include root of its own
+# (the rest of the window's headers stay its own), so that the table and the
+# program's choice of it agree by construction. Its code is in the window's
+# library, which brings SDL.
 set(face ${CMAKE_BINARY_DIR}/include/satranc_compose_face)
+set(header platform/sdl/unix/compose_tool.h)
 file(REMOVE_RECURSE ${face})
-foreach(header platform/sdl/sdl_keys.h platform/sdl/unix/compose_choice.h
-               platform/sdl/unix/surroundings.h)
-  get_filename_component(folder ${header} DIRECTORY)
-  file(MAKE_DIRECTORY ${face}/${folder})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${face}/${header} COPY_ON_ERROR SYMBOLIC)
-endforeach()
+get_filename_component(folder ${header} DIRECTORY)
+file(MAKE_DIRECTORY ${face}/${folder})
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${face}/${header} COPY_ON_ERROR SYMBOLIC)
 add_library(satranc_compose_face INTERFACE)
 target_include_directories(satranc_compose_face INTERFACE ${face})
 target_link_libraries(satranc_compose_face INTERFACE satranc_sdl SDL2::SDL2)
