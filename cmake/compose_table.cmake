@@ -1,4 +1,4 @@
-# The program's compose table (src/platform/sdl/x11/compose_choice.h): made
+# The program's compose table (src/platform/sdl/unix/compose_choice.h): made
 # from Xlib's table for the en_US.UTF-8 locale, which Debian's UTF-8 locales
 # share, by tools/make_compose_table.cpp; put beside the executable for a
 # run from the build, and installed into the data folder. Where the build
@@ -24,7 +24,7 @@ foreach(dir BINDIR DESTINATION)
   set(full_${dir} ${path})
 endforeach()
 file(RELATIVE_PATH SATRANC_COMPOSE_FROM_BINDIR ${full_BINDIR} ${full_DESTINATION}/compose)
-set_property(SOURCE src/platform/sdl/x11/compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE src/platform/sdl/unix/compose_setup.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              SATRANC_COMPOSE_TABLE="${SATRANC_COMPOSE_FROM_BINDIR}")
 
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -36,19 +36,17 @@ elseif(NOT EXISTS ${SATRANC_X11_LOCALE_DIR}/compose.dir)
   message(STATUS "No ${SATRANC_X11_LOCALE_DIR}/compose.dir: the program gets no compose table of its own")
   return()
 endif()
-# The window's face for the tool: the only headers of it the tool sees, in
-# an include root of their own (the rest of the window's headers stay its
-# own): which characters the program types, and how the program finds and
-# records Xlib's compose file, so that the table and the program's choice
-# of it agree by construction.
+# The window's face for the tool (src/platform/sdl/unix/compose_tool.h):
+# the one header of the window the tool sees, in an include root of its own
+# (the rest of the window's headers stay its own), so that the table and the
+# program's choice of it agree by construction. Its code is in the window's
+# library, which brings SDL.
 set(face ${CMAKE_BINARY_DIR}/include/satranc_compose_face)
+set(header platform/sdl/unix/compose_tool.h)
 file(REMOVE_RECURSE ${face})
-foreach(header platform/sdl/sdl_keys.h platform/sdl/x11/compose_choice.h
-               platform/sdl/x11/surroundings.h)
-  get_filename_component(folder ${header} DIRECTORY)
-  file(MAKE_DIRECTORY ${face}/${folder})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${face}/${header} COPY_ON_ERROR SYMBOLIC)
-endforeach()
+get_filename_component(folder ${header} DIRECTORY)
+file(MAKE_DIRECTORY ${face}/${folder})
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${face}/${header} COPY_ON_ERROR SYMBOLIC)
 add_library(satranc_compose_face INTERFACE)
 target_include_directories(satranc_compose_face INTERFACE ${face})
 target_link_libraries(satranc_compose_face INTERFACE satranc_sdl SDL2::SDL2)

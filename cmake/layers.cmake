@@ -20,25 +20,27 @@
 #
 # A folder whose code differs between operating systems keeps each
 # system's files in a subfolder of its own, with the same file names in
-# each (process/posix and process/win32, sdl/x11 and sdl/win32): the build
+# each (process/posix and process/win32, sdl/unix and sdl/win32): the build
 # takes the one for the system it builds for into the folder's library,
 # and the folder's other files never ask which system they run on. A
-# system may bring more than one subfolder: the window on Linux is sdl/x11
-# with sdl/wayland beside it (the native Wayland side, which sdl/x11's
-# window_system.cpp reaches for SDL's Wayland driver).
+# system may bring more than one subfolder: the window on Linux is sdl/unix
+# (the window system's entry and what X11 and Wayland share there) with
+# sdl/x11 and sdl/wayland beside it (X11's own code, and the native Wayland
+# side), which sdl/unix's window_system.cpp picks between by SDL's driver.
 #
 #   satranc_layer(<target> <folder under src> <PUBLIC|PRIVATE> [SYSTEM <subfolder>...])
 #
 # makes the static library of a folder (with SYSTEM: and of those subfolders).
 
 # The subfolders of this system's files: SATRANC_SYSTEM for the process's
-# code, SATRANC_WINDOW_SYSTEM for the window's.
+# code, SATRANC_WINDOW_SYSTEM for the window's (on Unix the entry's folder
+# and the two window systems it reaches).
 if(WIN32)
   set(SATRANC_SYSTEM win32)
   set(SATRANC_WINDOW_SYSTEM win32)
 else()
   set(SATRANC_SYSTEM posix)
-  set(SATRANC_WINDOW_SYSTEM x11 wayland)
+  set(SATRANC_WINDOW_SYSTEM unix x11 wayland)
 endif()
 
 # The arrows: each line of cmake/layers.txt a folder and the folders it

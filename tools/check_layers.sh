@@ -13,11 +13,12 @@
 # everything below; CMake links the layers' libraries from the same file.
 #
 # An operating system's files stand in a folder of their own inside the
-# folder they serve (process/posix, sdl/x11): the build picks the one for
-# its system, and only there may code ask which system it is built for.
+# folder they serve (process/posix, sdl/unix, sdl/x11): the build picks the
+# one for its system, and only there may code ask which system it is built
+# for.
 # Wayland's headers (libwayland's and the protocols' generated ones) belong
-# to platform/sdl/wayland alone; the X11 folder reaches it through that
-# folder's own header.
+# to platform/sdl/wayland alone; the Unix entry (platform/sdl/unix) reaches
+# it through that folder's own header.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:-src}
@@ -49,7 +50,7 @@ for folder in "${!below[@]}"; do
 done
 
 # The folders of one operating system's files.
-system_folder='/(posix|win32|x11)$'
+system_folder='/(posix|win32|unix|x11)$'
 
 faults=0
 declare -A arrows=()  # "from to" for every arrow between two folders

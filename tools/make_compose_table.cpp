@@ -14,8 +14,9 @@
 // to begin none, the keys 2 4 ) after it would be typed as text. So one
 // sequence through each beginning that the kept ones do not pass through
 // stays as well. The head of the table records the file it comes from
-// (x11/compose_choice.h), and the program takes the table only where Xlib
-// would read that very file.
+// (src/platform/sdl/unix/compose_choice.h), and the program takes the table
+// only where Xlib would read that very file. Of the window the tool sees
+// only its face for it, src/platform/sdl/unix/compose_tool.h.
 //
 // Keysyms are compared by name, as the file spells them; a file that named
 // one keysym in two ways would only keep a few more sequences than needed.
@@ -23,7 +24,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -33,13 +33,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11/surroundings.h"
-#include "platform/sdl/x11/compose_choice.h"
+#include "platform/sdl/unix/compose_tool.h"
 
 namespace {
-
-using platform::sdl::ComposeSource;
 
 struct Sequence {
   std::string line;                 // as the file has it
@@ -116,10 +112,17 @@ std::optional<Sequence> Parse(const std::string& line, int line_number) {
 // printable characters, as its own text input makes them. A result of a
 // keysym alone is kept, not being known here.
 bool TypesSomething(const Sequence& sequence) {
-  if (!sequence.text) return true;
-  std::deque<platform::Key> keys;
-  platform::sdl::AppendTextKeys(sequence.text->c_str(), keys);
-  return !keys.empty();
+  return !sequence.text || platform::sdl::ProgramTypes(*sequence.text);
+}
+
+// The whole file; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
 }
 
 using Prefix = std::vector<std::string>;
@@ -139,10 +142,9 @@ int main(int argc, char** argv) {
   }
   const std::string locale_dir = argv[1];
   const std::string locale = argv[2];
-  const auto surroundings = platform::sdl::ProcessSurroundings();
-  const auto path = platform::sdl::LocaleComposeFile(surroundings, locale_dir, locale);
+  const auto path = platform::sdl::XlibComposeFile(locale_dir, locale);
   if (!path) Fail(locale_dir + "/compose.dir names no compose file for " + locale);
-  const auto contents = surroundings.read(*path, std::size_t{1} << 26);
+  const auto contents = ReadFile(*path);
   if (!contents) Fail("cannot read " + *path);
 
   std::vector<Sequence> sequences;
@@ -200,9 +202,6 @@ int main(int argc, char** argv) {
   if (path->compare(0, locale_dir.size() + 1, locale_dir + "/") != 0) {
     Fail(*path + " is not in " + locale_dir);
   }
-  const ComposeSource source{locale_dir, path->substr(locale_dir.size() + 1),
-                             static_cast<std::uint64_t>(contents->size()),
-                             platform::sdl::ContentHash(*contents)};
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out << "# satranc's compose table, made from Xlib's table for " << locale << " when the\n"
       << "# program was built (tools/make_compose_table.cpp): of its " << sequences.size()
@@ -211,7 +210,8 @@ int main(int argc, char** argv) {
       << " that hold a beginning\n# of others, so that those still take all their keys (with an "
          "empty\n"
       << "# result: theirs typed nothing either).\n"
-      << platform::sdl::ComposeSourceLines(source);
+      << platform::sdl::ComposeTableHead(locale_dir, path->substr(locale_dir.size() + 1),
+                                         *contents);
   // The sequences that type keep their result; those that only hold a
   // beginning get an empty one, which types nothing as theirs did, and
   // costs Xlib less to read. The comments are left out.

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/x11/compose_choice.h"
+#include "platform/sdl/unix/compose_choice.h"
 #include "sdl/fake_machine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Wayland session natively, and a user's SDL_VIDEODRIVER as it is.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/x11/driver_choice.h"
+#include "platform/sdl/unix/driver_choice.h"
 #include "sdl/fake_machine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/sdl/x11/surroundings.h"
+#include "platform/sdl/unix/surroundings.h"
 
 namespace sdl_test {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/sdl/x11/compose_choice.h"
+#include "platform/sdl/unix/compose_choice.h"
 
 #ifndef SATRANC_MAKE_COMPOSE_TABLE
 #error "SATRANC_MAKE_COMPOSE_TABLE must name the tool"

@@ -2,7 +2,7 @@
 // that it does not start one; where there is one, nothing changes.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/x11/session_bus.h"
+#include "platform/sdl/unix/session_bus.h"
 #include "sdl/fake_machine.h"
 
 namespace {

@@ -53,10 +53,10 @@ bool SdlDisplay::Detect() { return window_ != nullptr || StartVideo(); }
 // offers, so that a missing one is not even tried (and prints nothing).
 bool SdlDisplay::StartVideo() {
   if (video_) return true;
-  if (sdl::ConnectionLost()) return false;
+  if (system_.ConnectionLost()) return false;
   std::string drivers;
   std::string named;  // the displays the environment names, for a message
-  if (!sdl::ChooseVideoDrivers(drivers, named)) return false;
+  if (!system_.ChooseVideoDrivers(drivers, named)) return false;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The picture is drawn in software into the window's own surface; on X11
   // no renderer and so no GL library is ever loaded.
@@ -72,7 +72,7 @@ bool SdlDisplay::StartVideo() {
   // SDL reads this from the environment, not as a hint.
   SDL_setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
   SDL_SetMainReady();  // main() is the program's own, not SDL's
-  sdl::PrepareForVideo();
+  system_.PrepareForVideo();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const char* why = SDL_GetError();
     if (ReachedNoDisplay(why)) {
@@ -89,7 +89,7 @@ bool SdlDisplay::StartVideo() {
     SDL_Quit();
     return false;
   }
-  sdl::StartWindowSystem(driver);
+  system_.Start(driver);
   video_ = true;
   return true;
 }
@@ -98,7 +98,7 @@ bool SdlDisplay::Open() {
   if (window_ != nullptr) return true;
   if (!StartVideo()) return false;
   bool created = false;
-  sdl::Guarded([&] { created = CreateWindow(); });
+  system_.Guarded([&] { created = CreateWindow(); });
   return created;
 }
 
@@ -113,7 +113,7 @@ bool SdlDisplay::CreateWindow() {
   SDL_Rect usable;
   const bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (have_usable) {
-    placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, sdl::DesktopFrame(usable),
+    placed = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, system_.DesktopFrame(usable),
                          options_.scale);
   }
   // On Wayland the window's own side draws in device pixels itself
@@ -124,14 +124,14 @@ bool SdlDisplay::CreateWindow() {
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (wayland ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow("Satran\xC3\xA7",  // "Satranç" in UTF-8
                              placed.x, placed.y, placed.w, placed.h, flags);
-  if (window_ == nullptr && sdl::GiveUpStandIns()) {
+  if (window_ == nullptr && system_.GiveUpStandIns()) {
     window_ = SDL_CreateWindow("Satran\xC3\xA7", placed.x, placed.y, placed.w, placed.h, flags);
   }
   if (window_ == nullptr) {
     std::fprintf(stderr, "satranc: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  native_ = sdl::AttachNativeWindow(window_);
+  native_ = system_.Attach(window_);
   if (native_ == nullptr) {  // the display cannot show the picture
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -139,7 +139,7 @@ bool SdlDisplay::CreateWindow() {
   }
   if (have_usable) {
     native_->PlaceInDevicePixels({usable.x, usable.y, usable.w, usable.h},
-                                 sdl::DesktopFrame(usable), options_.scale);
+                                 system_.DesktopFrame(usable), options_.scale);
   }
   SDL_StartTextInput();
   if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -155,15 +155,15 @@ void SdlDisplay::Close() {
   if (!video_) return;
   // What the X server keeps for the bands goes also when the window does
   // not.
-  if (!sdl::ConnectionLost() && native_ != nullptr) sdl::Guarded([&] { native_->Stop(); });
-  if (!sdl::ConnectionLost() && !sdl::WindowDestroyed()) {
-    sdl::Guarded([&] {
+  if (!system_.ConnectionLost() && native_ != nullptr) system_.Guarded([&] { native_->Stop(); });
+  if (!system_.ConnectionLost() && (native_ == nullptr || !native_->Destroyed())) {
+    system_.Guarded([&] {
       if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
       if (window_ != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
       }
-      sdl::StopWindowSystem();
+      system_.Stop();
       SDL_Quit();
     });
   }
@@ -179,7 +179,7 @@ void SdlDisplay::Show() {
   if (window_ == nullptr) return;
   const bool whole = repaint_;
   repaint_ = false;
-  sdl::Guarded([&] {
+  system_.Guarded([&] {
     Present(whole);
     SetMinimumSize();
   });
@@ -195,12 +195,12 @@ void SdlDisplay::SetMinimumSize() {
 }
 
 bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
-  if (window_ == nullptr) return !sdl::ConnectionLost();
+  if (window_ == nullptr) return !system_.ConnectionLost();
   const std::size_t before = keys.size();
-  return sdl::Guarded([&] {
+  return system_.Guarded([&] {
     for (;;) {
       TakeEvents(keys);
-      if (!wait || keys.size() > before || sdl::ConnectionLost()) return;
+      if (!wait || keys.size() > before || system_.ConnectionLost()) return;
       // The program draws only between its waits, so while it waits the
       // picture is whole and can be shown again at any time.
       if (repaint_) {
@@ -214,16 +214,17 @@ bool SdlDisplay::ReadInput(std::deque<Key>& keys, bool wait) {
   });
 }
 
-// On X11 the keys come a batch at a time (x11/key_backlog.h): each pass
-// hands SDL the next batch, and its next pump takes it.
+// What the window system held back goes to SDL before each pass; on X11
+// the keys come so a batch at a time (x11/key_backlog.h), each pass
+// handing SDL the next batch, which its next pump takes.
 void SdlDisplay::TakeEvents(std::deque<Key>& keys) {
   SDL_Event event;
   do {
-    native_->ReleaseKeyBatch();
+    native_->ReleaseHeld();
     while (SDL_PollEvent(&event) != 0) Handle(event, keys);
-  } while (!native_->KeyBacklogEmpty());
+  } while (native_->HoldsKeys());
   // A window destroyed by another client is a closed window.
-  if (sdl::WindowDestroyed()) PushQuit(keys);
+  if (native_->Destroyed()) PushQuit(keys);
 }
 
 void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
@@ -231,7 +232,7 @@ void SdlDisplay::Handle(const SDL_Event& event, std::deque<Key>& keys) {
     case SDL_QUIT:
       // SDL reports a failed Wayland connection as a quit; it is a lost
       // display, as on X11.
-      if (!sdl::ConnectionLost()) PushQuit(keys);
+      if (!system_.ConnectionLost()) PushQuit(keys);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

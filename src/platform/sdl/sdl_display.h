@@ -48,6 +48,7 @@ class SdlDisplay final : public Display {
   void SetMinimumSize();
 
   DisplayOptions options_;
+  sdl::WindowSystem& system_ = sdl::TheWindowSystem();
   bool video_ = false;  // SDL's video subsystem is up with a real display
   SDL_Window* window_ = nullptr;
   // The window's side in the window system; with it, on X11, the bands

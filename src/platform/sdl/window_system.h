@@ -1,8 +1,12 @@
 // What the window needs of the window system beneath SDL, beyond what SDL
-// offers. Each system has its own files for it, with the same names, and
-// the build takes the one it builds for: sdl/x11/ on the desktops of Linux
-// and the other POSIX systems (X11 itself, and with sdl/wayland/ beside it
+// does itself. Each system has its own files for it, with the same names,
+// and the build takes the one it builds for: sdl/unix/ on Linux and the
+// other POSIX desktops (with sdl/x11/ for X11 itself and sdl/wayland/ for
 // SDL's Wayland driver), sdl/win32/ on Windows.
+//
+// Where SDL does all a system needs, the default here is SDL's own way, so
+// a system implements only what it has: Windows the video driver, the
+// break key at the start, the desktop frame and the icons; Unix all of it.
 #pragma once
 
 #include <SDL.h>
@@ -11,48 +15,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "platform/display/scaling/frame_scaler.h"
 #include "platform/display/picture/picture.h"
 #include "platform/display/placement/window_placement.h"
 
 namespace platform::sdl {
-
-// The video drivers of SDL that show a window on the desktops the
-// environment offers, as SDL_HINT_VIDEODRIVER takes them ("x11,wayland"),
-// and those desktops named for a message. False, when it offers none,
-// after saying so on standard error.
-bool ChooseVideoDrivers(std::string& drivers, std::string& named);
-// Settings of the process that SDL reads as its video starts, made just
-// before it does (x11: the compose table and the session bus, which cost
-// SDL's start most where they can be spared).
-void PrepareForVideo();
-// After SDL could not make the window: gives up a stand-in the window
-// system put in place of a library of the system's (Wayland: an EGL that
-// draws nothing); true when there was one, and the window may be tried
-// again.
-bool GiveUpStandIns();
-// What the window system needs once SDL's video is up on `driver` (SDL's
-// name for it), before any window opens; and before SDL quits.
-void StartWindowSystem(const char* driver);
-void StopWindowSystem();
-
-// Whether the connection to the window system was lost (X11's server went
-// away). After a loss nothing may call SDL or the window system again.
-bool ConnectionLost();
-// Another client destroyed the window; SDL may not destroy it again.
-bool WindowDestroyed();
-
-// Runs `f`, which calls SDL. False when the connection was lost, before or
-// while it ran; after a loss inside `f`, the rest of it runs against a
-// connection that does nothing, so any loop in it must end on
-// ConnectionLost().
-bool GuardedCall(void (*call)(void* f), void* f);
-template <typename F>
-bool Guarded(F&& f) {
-  return GuardedCall([](void* g) { (*static_cast<std::remove_reference_t<F>*>(g))(); }, &f);
-}
 
 // Showing the picture a band of rows at a time, where the window system
 // takes it so (x11/bands.h; on Wayland a surface of the window's own,
@@ -77,30 +45,37 @@ class Bands {
 };
 
 // The window's side in the window system. Every call talks to it and
-// belongs inside Guarded().
+// belongs inside WindowSystem::Guarded(). As it is, it leaves everything
+// to SDL: the picture goes through SDL's window surface, keys come to SDL
+// as the system delivers them, and the wait is SDL's own.
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
 
   // The bands the picture is shown in; null where SDL's window surface
   // shows it.
-  virtual Bands* bands() = 0;
+  virtual Bands* bands() { return nullptr; }
   // From now on SDL's window surface shows the picture.
-  virtual void StopBands() = 0;
+  virtual void StopBands() {}
   // Gives back what the window system holds for the window, while it is
   // still there; destroying the NativeWindow lets go of the rest without
   // talking to it.
-  virtual void Stop() = 0;
+  virtual void Stop() {}
+  // Another client destroyed the window; SDL may not destroy it again.
+  virtual bool Destroyed() const { return false; }
 
-  // Keys the window system delivered all at once may be held back and
-  // handed to SDL a batch at a time (x11/key_backlog.h): puts the next
-  // batch where SDL's next pump finds it.
-  virtual void ReleaseKeyBatch() = 0;
-  virtual bool KeyBacklogEmpty() const = 0;
+  // Called before every look at SDL's queue: puts what the window system
+  // held back where SDL's next pump finds it (x11/key_backlog.h: the next
+  // batch of keys delivered all at once; Wayland: the events of the
+  // window's own queue).
+  virtual void ReleaseHeld() {}
+  // Whether keys are still held back, so that SDL's queue is looked at
+  // again at once.
+  virtual bool HoldsKeys() const { return false; }
 
   // Returns once SDL's queue may hold an event, or a signal came; uses no
   // CPU meanwhile.
-  virtual void Wait() = 0;
+  virtual void Wait() { SDL_WaitEvent(nullptr); }
 
   // Before the window shows: where the window system draws in device
   // pixels of another size than SDL's window pixels (Wayland at a desktop
@@ -111,13 +86,60 @@ class NativeWindow {
                                    int /*scale*/) {}
 };
 
-// The frame a resizable window gets on the display whose usable area is
-// `usable`, before the window exists (window_placement.h).
-FrameSize DesktopFrame(const SDL_Rect& usable);
+// The window system itself, from before SDL's video starts until after it
+// quits.
+class WindowSystem {
+ public:
+  // The video drivers of SDL that show a window on the desktops the
+  // environment offers, as SDL_HINT_VIDEODRIVER takes them ("x11,wayland"),
+  // and those desktops named for a message. False, when it offers none,
+  // after saying so on standard error.
+  virtual bool ChooseVideoDrivers(std::string& drivers, std::string& named) = 0;
+  // Settings of the process that SDL reads as its video starts, made just
+  // before it does (Unix: the compose table and the session bus, which cost
+  // SDL's start most where they can be spared).
+  virtual void PrepareForVideo() {}
+  // What the window system needs once SDL's video is up on `driver` (SDL's
+  // name for it), before any window opens; and before SDL quits.
+  virtual void Start(const char* driver) = 0;
+  virtual void Stop() {}
 
-// Takes over what SDL's `window` needs of the window system, and gives the
-// window the program's icon at the sizes the desktop picks from. Null when
-// the display cannot show the picture; it has said why on standard error.
-std::unique_ptr<NativeWindow> AttachNativeWindow(SDL_Window* window);
+  // After SDL could not make the window: gives up a stand-in the window
+  // system put in place of a library of the system's (Wayland: an EGL that
+  // draws nothing); true when there was one, and the window may be tried
+  // again.
+  virtual bool GiveUpStandIns() { return false; }
+
+  // The frame a resizable window gets on the display whose usable area is
+  // `usable`, before the window exists (window_placement.h).
+  virtual FrameSize DesktopFrame(const SDL_Rect& usable) const = 0;
+
+  // Takes over what SDL's `window` needs of the window system, and gives the
+  // window the program's icon at the sizes the desktop picks from. Null when
+  // the display cannot show the picture; it has said why on standard error.
+  virtual std::unique_ptr<NativeWindow> Attach(SDL_Window* window) = 0;
+
+  // Whether the connection to the window system was lost (X11's server or
+  // the Wayland compositor went away). After a loss nothing may call SDL or
+  // the window system again.
+  virtual bool ConnectionLost() const { return false; }
+
+  // Runs `f`, which calls SDL. False when the connection was lost, before or
+  // while it ran; after a loss inside `f`, the rest of it runs against a
+  // connection that does nothing (x11/guard.h), so any loop in it must end
+  // on ConnectionLost().
+  template <typename F>
+  bool Guarded(F&& f) {
+    if (ConnectionLost()) return false;
+    f();
+    return !ConnectionLost();
+  }
+
+ protected:
+  ~WindowSystem() = default;
+};
+
+// The window system of the system the build is for.
+WindowSystem& TheWindowSystem();
 
 }  // namespace platform::sdl

@@ -41,10 +41,10 @@ class WaylandNativeWindow final : public NativeWindow {
     return nullptr;
   }
 
-  Bands* bands() override { return &picture_; }
   // The picture has no other way to the screen here (SDL's window surface
-  // needs a renderer on Wayland); the next picture tries again.
-  void StopBands() override {}
+  // needs a renderer on Wayland): StopBands() leaves it so, and the next
+  // picture tries again.
+  Bands* bands() override { return &picture_; }
   void Stop() override {
     picture_.Destroy();
     wl_display_flush(display_);
@@ -54,8 +54,7 @@ class WaylandNativeWindow final : public NativeWindow {
   }
   // The events of our own queue (the outputs, the scale, the buffers'
   // release) are taken whenever SDL's are.
-  void ReleaseKeyBatch() override { wl_display_dispatch_queue_pending(display_, queue_); }
-  bool KeyBacklogEmpty() const override { return true; }
+  void ReleaseHeld() override { wl_display_dispatch_queue_pending(display_, queue_); }
   void Wait() override { WaitForWaylandEvents(display_, queue_); }
   // SDL's usable area and window size are logical pixels; the scale is the
   // output's as far as known before the window shows (its own preferred

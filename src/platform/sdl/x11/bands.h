@@ -13,7 +13,7 @@
 //
 // Xlib and its MIT-SHM extension are reached through the libX11 and libXext
 // that SDL has loaded (x11/functions.h), so nothing is linked against them. Every call here
-// talks to the X server and belongs inside sdl::Guarded().
+// talks to the X server and belongs inside WindowSystem::Guarded().
 #pragma once
 
 #include <array>

@@ -54,14 +54,6 @@ void OnIoErrorExit(::Display* /*display*/, void* /*data*/) {}
 
 bool X11ConnectionLost() { return lost != 0; }
 
-// A loss inside `call` lets the rest of it run against a connection whose
-// calls do nothing.
-bool GuardedCall(void (*call)(void* f), void* f) {
-  if (ConnectionLost()) return false;
-  call(f);
-  return !ConnectionLost();
-}
-
 void WatchX11Window(::Display* display, unsigned long window_id) {
   if (installed) {
     if (const auto set_exit = FindX11<SetIoErrorExitHandler>("XSetIOErrorExitHandler")) {

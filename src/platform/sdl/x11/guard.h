@@ -4,15 +4,14 @@
 // the connection lost and, once the window is watched, return in place of
 // the exit (XSetIOErrorExitHandler, libX11 1.7 and later): the Xlib call
 // that ran into the loss returns, as does every later one on the broken
-// connection, with nothing done, and the Guarded() call around the SDL
-// call (window_system.h) reports the loss. A loss before the window is
-// made ends the process as Xlib always did, with exit code 1, the code of
-// a display that cannot be opened.
+// connection, with nothing done, and the WindowSystem::Guarded() call
+// around the SDL call (window_system.h) reports the loss. A loss before the
+// window is made ends the process as Xlib always did, with exit code 1, the
+// code of a display that cannot be opened.
 // Xlib and SDL are left with a connection that does nothing, so after a
 // loss nothing may call them again.
 #pragma once
 
-#include "platform/sdl/window_system.h"
 #include "platform/sdl/x11/window.h"
 
 namespace platform::sdl {
@@ -21,8 +20,8 @@ namespace platform::sdl {
 // dead connection then also fail with an error instead of killing the
 // process with SIGPIPE.
 void InstallLostConnectionGuard();
-// Whether the X connection was lost (ConnectionLost() asks this and the
-// Wayland connection).
+// Whether the X connection was lost (the window system's ConnectionLost()
+// asks this and the Wayland connection).
 bool X11ConnectionLost();
 // Puts back what was there before (while the connection is still alive).
 void RemoveLostConnectionGuard();

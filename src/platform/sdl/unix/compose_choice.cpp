@@ -1,4 +1,4 @@
-#include "platform/sdl/x11/compose_choice.h"
+#include "platform/sdl/unix/compose_choice.h"
 
 #include <cctype>
 #include <charconv>

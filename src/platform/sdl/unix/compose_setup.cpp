@@ -1,4 +1,4 @@
-#include "platform/sdl/x11/compose_setup.h"
+#include "platform/sdl/unix/compose_setup.h"
 
 #include <SDL.h>
 #include <langinfo.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/x11/compose_choice.h"
+#include "platform/sdl/unix/compose_choice.h"
 
 #ifndef SATRANC_COMPOSE_TABLE
 #error "SATRANC_COMPOSE_TABLE must name the installed table, relative to the executable's folder"

@@ -1,7 +1,7 @@
 // What the process finds around it when it starts: its environment
 // variables and the files of the machine. The choices made from them before
-// SDL starts (x11/compose_choice.h, session_bus.h) take them as functions,
-// so that they can be made over an invented machine as well.
+// SDL starts (driver_choice.h, compose_choice.h, session_bus.h) take them as
+// functions, so that they can be made over an invented machine as well.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/sdl/x11/session_bus.h"
+#include "platform/sdl/unix/session_bus.h"
 
 #include <SDL.h>
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/x11/surroundings.h"
+#include "platform/sdl/unix/surroundings.h"
 
 namespace platform::sdl {
 

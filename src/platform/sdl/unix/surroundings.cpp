@@ -1,4 +1,4 @@
-#include "platform/sdl/x11/surroundings.h"
+#include "platform/sdl/unix/surroundings.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -42,7 +42,7 @@ Surroundings ProcessSurroundings() {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
   };
-  // Plain reads: at every start this takes in some 600 KiB (x11/compose_choice.h).
+  // Plain reads: at every start this takes in some 600 KiB (compose_choice.h).
   s.read = [](const std::string& path, std::size_t limit) -> std::optional<std::string> {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

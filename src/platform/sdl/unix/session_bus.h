@@ -7,7 +7,7 @@
 // methods such as IBus need it) nothing changes.
 #pragma once
 
-#include "platform/sdl/x11/surroundings.h"
+#include "platform/sdl/unix/surroundings.h"
 
 namespace platform::sdl {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/x11/surroundings.h"
+#include "platform/sdl/unix/surroundings.h"
 
 namespace platform::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/x11/driver_choice.h"
+#include "platform/sdl/unix/driver_choice.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-// Points Xlib at the program's own compose table (x11/compose_choice.h)
+// Points Xlib at the program's own compose table (compose_choice.h)
 // where the user has made no choice; call before SDL opens the display.
 //
 // The table lies beside the executable in a build, and in the data folder
