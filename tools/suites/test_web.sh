@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser version in headless Chromium and Firefox ESR, and in
-# WebKitGTK's MiniBrowser under Xvfb (tests/web/): builds it (tools/web.sh)
+# WebKitGTK's MiniBrowser under Xvfb (tests/web/): builds it (tools/dist/web.sh)
 # and the native satranc-shot, whose in-memory pictures the canvas must
 # equal, installs the browsers, WebKitWebDriver and the test driver
 # (puppeteer-core, from tests/web/package-lock.json; it uses the system's
@@ -8,12 +8,12 @@
 # runner. The server's own tests need no browser; the others skip, saying
 # so, only where their browser cannot be installed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
-. tools/web_deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
+. tools/setup/web_deps.sh
 
 echo "== browser version in headless Chromium, Firefox ESR and WebKitGTK"
-tools/web.sh
+tools/dist/web.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 install_web_driver
 export SATRANC_CHROMIUM SATRANC_FIREFOX SATRANC_MINIBROWSER
