@@ -23,7 +23,8 @@ if [ -n "${SATRANC_PERF_BEFORE:-}" ]; then
   rm -rf build/web-before
   mkdir -p build/web-before
   git archive "$SATRANC_PERF_BEFORE" | tar -x -C build/web-before
-  (cd build/web-before && tools/dist/web.sh >/dev/null)
+  # An earlier tree may have its web build at the top of tools/.
+  (cd build/web-before && if [ -e tools/dist/web.sh ]; then tools/dist/web.sh; else tools/web.sh; fi >/dev/null)
   before=(SATRANC_WEB_BEFORE=build/web-before/build/web
     SATRANC_WEB_BEFORE_NAME="$(git rev-parse --short "$SATRANC_PERF_BEFORE")")
 fi
