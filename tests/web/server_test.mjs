@@ -240,7 +240,7 @@ test('a port in use: one line that says so, and a failing exit', async () => {
   try {
     const { port } = taken.address();
     const cases = [
-      [[dir, String(port)], new RegExp(`^satranc: cannot serve: port ${port} on 127\\.0\\.0\\.1 is in use; give another \\(tools/web\\.sh --serve PORT, .* PORT\\)\\n$`)],
+      [[dir, String(port)], new RegExp(`^satranc: cannot serve: port ${port} on 127\\.0\\.0\\.1 is in use; give another \\(tools/dist/web\\.sh --serve PORT, .* PORT\\)\\n$`)],
       [[dir, 'eighty'], /^satranc: cannot serve: eighty is not a port: give a number from 1 to 65535\n$/],
       [[dir, '70000'], /^satranc: cannot serve: 70000 is not a port/],
       [[join(dir, 'nothing')], /^satranc: cannot serve: .*nothing: no such folder/],
