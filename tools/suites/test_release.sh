@@ -41,9 +41,11 @@ done
 for what in "^Debian: " "libsdl2-dev:$(dpkg --print-architecture) " "emscripten " "g++ says: "; do
   grep -q "$what" build/release/BUILDINFO || fail "BUILDINFO names no $what"
 done
+# The listing is read whole first: grep -q stops at its match, and under
+# pipefail the unzip still writing into the pipe would fail the check.
+web_files=$(unzip -Z1 "build/release/satranc-$version-web.zip")
 for file in LICENSE.txt FONT-LICENSE.txt; do
-  unzip -l "build/release/satranc-$version-web.zip" | grep -q "satranc-$version-web/$file\$" ||
-    fail "the web zip holds no $file"
+  grep -qx "satranc-$version-web/$file" <<<"$web_files" || fail "the web zip holds no $file"
 done
 
 # The copy is the working tree as it is, with its git data, without build/.
