@@ -1,6 +1,6 @@
 # The program's compose table (src/platform/sdl/unix/compose_choice.h): made
 # from Xlib's table for the en_US.UTF-8 locale, which Debian's UTF-8 locales
-# share, by tools/make_compose_table.cpp; put beside the executable for a
+# share, by tools/generate/make_compose_table.cpp; put beside the executable for a
 # run from the build, and installed into the data folder. Where the build
 # has no Xlib locale folder there is no table, and the program reads the
 # locale's own as before.
@@ -51,7 +51,7 @@ add_library(satranc_compose_face INTERFACE)
 target_include_directories(satranc_compose_face INTERFACE ${face})
 target_link_libraries(satranc_compose_face INTERFACE satranc_sdl SDL2::SDL2)
 
-add_executable(satranc-make-compose-table tools/make_compose_table.cpp)
+add_executable(satranc-make-compose-table tools/generate/make_compose_table.cpp)
 target_link_libraries(satranc-make-compose-table PRIVATE satranc_compose_face)
 set(SATRANC_COMPOSE_TABLE_FILE ${PROJECT_BINARY_DIR}/satranc.compose)
 add_custom_command(

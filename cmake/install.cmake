@@ -1,4 +1,4 @@
-# What `cmake --install` puts in place, and so what tools/package.sh makes
+# What `cmake --install` puts in place, and so what tools/dist/package.sh makes
 # the Debian package of: the executable, its desktop entry, icons,
 # AppStream data, manual page and documents. Nothing of the tests, tools or probes is installed.
 include(GNUInstallDirs)

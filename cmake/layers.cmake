@@ -2,7 +2,7 @@
 # below it that it links, so that an include that points up (draw including
 # a game header, say) does not build. Which layers a layer links is read
 # from cmake/layers.txt, the one statement of the layers' arrows (the
-# include checker, tools/check_layers.sh, reads it too): a layer's library
+# include checker, tools/check/check_layers.sh, reads it too): a layer's library
 # links the libraries of the folders it builds on there. A layer's headers
 # are reached through an include root of its own in the build tree, holding
 # links to the headers of its folder only (not of its subfolders: each

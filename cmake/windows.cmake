@@ -1,5 +1,5 @@
 # The Windows program: the same layers and the same SDL2 window, built with
-# the cross toolchain in cmake/mingw-w64-x86_64.cmake (tools/windows.sh).
+# the cross toolchain in cmake/mingw-w64-x86_64.cmake (tools/dist/windows.sh).
 # The Windows folders of the layers (platform/process/win32,
 # platform/sdl/win32) take the place of the POSIX and Unix ones
 # (cmake/layers.cmake picks them). The exe is a windowed program (no

@@ -3,7 +3,7 @@
 # the options given, e.g. tools/play.sh --scale 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. tools/deps.sh
+. tools/setup/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DSATRANC_TESTS=OFF -DSATRANC_TOOLS=OFF >/dev/null
 cmake --build build/play --target satranc -j"$(nproc)" >/dev/null

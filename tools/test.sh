@@ -6,7 +6,7 @@
 # in headless Chromium, the Windows build under Wine, a bounded fuzzing run,
 # the Debian package, the arm64 build under QEMU and the release.
 #
-# Each of these is a part (run_part, tools/parts.sh): every part runs,
+# Each of these is a part (run_part, tools/setup/parts.sh): every part runs,
 # whatever the ones before it did, and the command ends with a summary of
 # the parts that failed or could not run here (their release's archive
 # lacks a package they need) and of the tests that skipped. It exits with
@@ -14,10 +14,10 @@
 # could have run was left out.
 #
 # SATRANC_CROSS_ARCHES names the other architectures tested under QEMU
-# (tools/test_cross.sh): arm64 unless told otherwise, e.g. "arm64 armhf".
+# (tools/suites/test_cross.sh): arm64 unless told otherwise, e.g. "arm64 armhf".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. tools/deps.sh
+. tools/setup/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev libx11-dev libxtst-dev \
   xvfb xdotool x11-apps x11-xkb-utils x11-utils xauth sway grim wtype xwayland passwd util-linux \
   mutter dbus-daemon python3-gi
@@ -26,8 +26,8 @@ jobs=$(nproc)
 fuzz_seconds=${SATRANC_FUZZ_SECONDS:-60}
 start_parts
 
-run_part "layers" tools/check_layers.sh
-run_part "layout" tools/check_format.sh
+run_part "layers" tools/check/check_layers.sh
+run_part "layout" tools/check/check_format.sh
 
 # Tests that skip where a library of this system has a fault of its own
 # that the program cannot avoid; each names the fault in its message.
@@ -69,9 +69,9 @@ sanitized() {
 }
 run_part "build and test with AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
 
-run_part "window tests side by side" tools/test_e2e_side_by_side.sh 3 build/test build/sanitize
-run_part "browser" tools/test_web.sh
-run_part "Windows" tools/test_windows.sh
+run_part "window tests side by side" tools/suites/test_e2e_side_by_side.sh 3 build/test build/sanitize
+run_part "browser" tools/suites/test_web.sh
+run_part "Windows" tools/suites/test_windows.sh
 
 fuzz() {
   echo "== fuzz the whole program's key input for ${fuzz_seconds}s"
@@ -91,10 +91,10 @@ fuzz() {
 }
 run_part "fuzzing" fuzz
 
-run_part "Debian package" tools/test_package.sh
+run_part "Debian package" tools/suites/test_package.sh
 for arch in ${SATRANC_CROSS_ARCHES-arm64}; do
-  run_part "$arch under QEMU" tools/test_cross.sh "$arch"
+  run_part "$arch under QEMU" tools/suites/test_cross.sh "$arch"
 done
-run_part "release" tools/test_release.sh
+run_part "release" tools/suites/test_release.sh
 
 parts_summary

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The console echo font's committed table is what tools/make_font8x16.py
+# The console echo font's committed table is what tools/generate/make_font8x16.py
 # makes from its source, Debian's Terminus console fonts: an edit to the
 # generated file, or to the generator, shows here. The fonts come from the
 # machine's console-setup-linux when it is installed, otherwise from that
@@ -27,14 +27,14 @@ fi
 
 committed=$source_dir/src/platform/text/font8x16_data.inc
 made=$work/font8x16_data.inc
-python3 "$source_dir/tools/make_font8x16.py" --output "$made" \
+python3 "$source_dir/tools/generate/make_font8x16.py" --output "$made" \
   "$fonts/FullCyrSlav-TerminusBold16.psf.gz" "$fonts/Uni2-TerminusBold16.psf.gz" >/dev/null ||
-  { echo "FAIL: tools/make_font8x16.py failed"; exit 1; }
+  { echo "FAIL: tools/generate/make_font8x16.py failed"; exit 1; }
 if ! cmp -s "$made" "$committed"; then
-  echo "FAIL: src/platform/text/font8x16_data.inc is not what tools/make_font8x16.py makes from"
+  echo "FAIL: src/platform/text/font8x16_data.inc is not what tools/generate/make_font8x16.py makes from"
   echo "Terminus Font; the first lines that differ:"
   diff "$committed" "$made" | head -8
-  echo "Remake it as fonts/README.md says (tools/make_font8x16.py with the two font files)."
+  echo "Remake it as fonts/README.md says (tools/generate/make_font8x16.py with the two font files)."
   exit 1
 fi
 echo "font8x16_data.inc is what the generator makes"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The test command's parts (tools/parts.sh): every part runs whatever the
+# The test command's parts (tools/setup/parts.sh): every part runs whatever the
 # ones before it did; set -e holds inside a part that is a shell function;
 # the summary's exit status is 0 only when every part that ran passed and
 # only what the archive lacks was left out; ctest's skipped tests fail the
@@ -27,7 +27,7 @@ run() {
   shift 3
   (
     cd "$source_dir" && PATH="$work/bin:$PATH" bash -euo pipefail -c "
-      . tools/parts.sh
+      . tools/setup/parts.sh
       start_parts
       $parts
       run_part last touch '$work/$name.last'
@@ -46,7 +46,7 @@ run passing 0 'run_part one true' 'every part that ran passed'
 run failing 1 'run_part one false' 'FAILED: one (status 1 after [0-9]*s)' 'the run FAILED'
 run set-e-in-a-function 1 "f() { false; touch '$work/reached'; }; run_part one f" 'FAILED: one (status 1 after [0-9]*s)'
 [ ! -e "$work/reached" ] || fail "a function part went on after a failing command"
-run cannot-run 0 "run_part one bash -c '. tools/parts.sh; cannot_run \"the archive has no package x\"'" \
+run cannot-run 0 "run_part one bash -c '. tools/setup/parts.sh; cannot_run \"the archive has no package x\"'" \
   'not run: one: the archive has no package x' 'every part that ran passed'
 run silent-77 1 "run_part one bash -c 'exit 77'" 'FAILED: one: ended as not run without saying why'
 run archive-skip 0 "run_part one note_skip 'the tests in x' 'no package x'" 'skipped in one: the tests in x: no package x'

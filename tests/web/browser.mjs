@@ -1,5 +1,5 @@
 // Driving the browser build in headless Chromium: the system's Chromium
-// (never a downloaded one), the static server of tools/serve_web.mjs,
+// (never a downloaded one), the static server of tools/dist/serve_web.mjs,
 // keys typed as a person types them, and the canvas read back.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -8,7 +8,7 @@ import { inflateSync } from 'node:zlib';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { serve } from '../../tools/serve_web.mjs';
+import { serve } from '../../tools/dist/serve_web.mjs';
 
 export const WIDTH = 640;
 export const HEIGHT = 480;

@@ -1,5 +1,5 @@
 // Figures of the browser version in headless Chromium, written as the
-// browser section at the end of docs/performance.md (tools/measure_web.sh):
+// browser section at the end of docs/performance.md (tools/perf/measure_web.sh):
 // the bytes a browser loads to start, gzipped; the time from navigation to
 // the first picture; the time from a move's Enter to its picture; the CPU
 // of the browser's processes while the game waits, against a blank page.
@@ -14,7 +14,7 @@ import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { findChromium, launch, openPage, press, pressAll, quit, serve } from './browser.mjs';
 
-const BEGIN = '<!-- browser figures: tools/measure_web.sh -->';
+const BEGIN = '<!-- browser figures: tools/perf/measure_web.sh -->';
 const webDir = resolve(process.env.SATRANC_WEB_DIR || 'build/web');
 const beforeDir = process.env.SATRANC_WEB_BEFORE ? resolve(process.env.SATRANC_WEB_BEFORE) : null;
 const beforeName = process.env.SATRANC_WEB_BEFORE_NAME || 'the other build';
@@ -209,9 +209,9 @@ const lines = [
   BEGIN,
   '## In the browser',
   '',
-  'Written by `tools/measure_web.sh` (`tests/web/measure.mjs`); run it again to bring these',
+  'Written by `tools/perf/measure_web.sh` (`tests/web/measure.mjs`); run it again to bring these',
   `figures up to date. ${version} headless, with \`--disable-gpu\`, driven by puppeteer-core;`,
-  `emscripten ${emcc}; the served page from \`tools/serve_web.mjs\` on 127.0.0.1 (no`,
+  `emscripten ${emcc}; the served page from \`tools/dist/serve_web.mjs\` on 127.0.0.1 (no`,
   `compression). Medians of ${runs} runs, lowest and highest in brackets.` +
     (before ? ` *Before*: the build of ${beforeName}, measured in the same run, each run of` +
       ' the one followed by the same run of the other.' : ''),
@@ -240,9 +240,9 @@ const lines = [
     `${also((b) => b.idleTasks)}, the empty page's ${spread(idleBlankTasks, 1)}.`,
   '',
   '```sh',
-  'tools/measure_web.sh                          # the figures above; rewrites this section',
-  'SATRANC_PERF_RUNS=15 tools/measure_web.sh',
-  'SATRANC_PERF_BEFORE=<revision> tools/measure_web.sh   # with that revision\'s figures beside',
+  'tools/perf/measure_web.sh                          # the figures above; rewrites this section',
+  'SATRANC_PERF_RUNS=15 tools/perf/measure_web.sh',
+  'SATRANC_PERF_BEFORE=<revision> tools/perf/measure_web.sh   # with that revision\'s figures beside',
   '```',
   '',
 ];

@@ -30,7 +30,7 @@ function copyOfPages() {
 const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 // A server of `dir` that never answers for `stalled` (a file name): the
-// other requests go to tools/serve_web.mjs's server of the folder.
+// other requests go to tools/dist/serve_web.mjs's server of the folder.
 async function stallingServer(dir, stalled) {
   const inner = await serve(dir);
   const held = [];

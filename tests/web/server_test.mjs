@@ -1,4 +1,4 @@
-// tools/serve_web.mjs on its own: what it answers to requests a browser
+// tools/dist/serve_web.mjs on its own: what it answers to requests a browser
 // would not make, the folder it never leaves, the types it names, many
 // clients at once, clients that never read, and its words when it cannot
 // start.
@@ -13,9 +13,9 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSyn
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve } from '../../tools/serve_web.mjs';
+import { serve } from '../../tools/dist/serve_web.mjs';
 
-const serverScript = fileURLToPath(new URL('../../tools/serve_web.mjs', import.meta.url));
+const serverScript = fileURLToPath(new URL('../../tools/dist/serve_web.mjs', import.meta.url));
 
 // A request with its path sent exactly as written (no client tidies it).
 function get(server, path, method = 'GET', headers = {}) {
@@ -129,7 +129,7 @@ describe('the page\'s server', () => {
 // its connections, its count of answers and its resident memory.
 async function serverProcess(dir) {
   const child = spawn(process.execPath, ['--input-type=module', '-e', `
-    import { serve } from ${JSON.stringify(new URL('../../tools/serve_web.mjs', import.meta.url).href)};
+    import { serve } from ${JSON.stringify(new URL('../../tools/dist/serve_web.mjs', import.meta.url).href)};
     const server = await serve(process.argv[1]);
     process.on('message', () => process.send({
       port: server.address().port, connections: server.connections(), served: server.served,
@@ -240,7 +240,7 @@ test('a port in use: one line that says so, and a failing exit', async () => {
   try {
     const { port } = taken.address();
     const cases = [
-      [[dir, String(port)], new RegExp(`^satranc: cannot serve: port ${port} on 127\\.0\\.0\\.1 is in use; give another \\(tools/web\\.sh --serve PORT, .* PORT\\)\\n$`)],
+      [[dir, String(port)], new RegExp(`^satranc: cannot serve: port ${port} on 127\\.0\\.0\\.1 is in use; give another \\(tools/dist/web\\.sh --serve PORT, .* PORT\\)\\n$`)],
       [[dir, 'eighty'], /^satranc: cannot serve: eighty is not a port: give a number from 1 to 65535\n$/],
       [[dir, '70000'], /^satranc: cannot serve: 70000 is not a port/],
       [[join(dir, 'nothing')], /^satranc: cannot serve: .*nothing: no such folder/],

@@ -19,7 +19,7 @@
 // The program is then ended with SIGTERM. Exit status 1 if no picture
 // appeared within 20 s.
 //
-// Built by tools/measure_performance.sh: c++ -O2 first_picture.cpp -lX11
+// Built by tools/perf/measure_performance.sh: c++ -O2 first_picture.cpp -lX11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // The floor of an SDL2 program's start, beside which the program's is
-// measured (tools/measure_performance.sh): the least an SDL2 program does
+// measured (tools/perf/measure_performance.sh): the least an SDL2 program does
 // to show a picture of the program's size at 2x. It opens a 1280x960
 // window, fills its surface with two colours, shows it, and waits for
 // events until it is closed (SIGTERM comes as a quit event). Like the

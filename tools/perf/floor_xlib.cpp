@@ -1,5 +1,5 @@
 // The floor of an X11 program's start, beside which the program's is
-// measured (tools/measure_performance.sh): plain Xlib, a 1280x960 window
+// measured (tools/perf/measure_performance.sh): plain Xlib, a 1280x960 window
 // that shows an image of two colours (XPutImage) whenever it is exposed.
 // No input method, no toolkit.
 #include <X11/Xlib.h>

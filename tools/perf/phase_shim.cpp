@@ -1,5 +1,5 @@
 // A preloaded library that notes when the parts of an SDL2 program's start
-// happen, for the phase table of tools/measure_performance.sh.
+// happen, for the phase table of tools/perf/measure_performance.sh.
 //
 //   SATRANC_PHASES=FILE first_picture --preload satranc-phase-shim.so -- program
 //

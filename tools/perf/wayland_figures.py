@@ -250,7 +250,7 @@ def write(args, results):
         "<!-- wayland figures: tools/perf/wayland_figures.py -->",
         "## In a Wayland session",
         "",
-        f"Written by `tools/perf/wayland_figures.py` (run by `tools/measure_performance.sh`). "
+        f"Written by `tools/perf/wayland_figures.py` (run by `tools/perf/measure_performance.sh`). "
         f"One headless sway {version('sway')} (pixman renderer, one output {WIDTH}x{HEIGHT} "
         f"at scale 1, XWayland {version('xwayland')} running from the start, as a desktop has it) "
         f"and one Xvfb of the same size; {args.runs} runs of each way, taking turns, after one "

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes docs/performance.md from the figures tools/measure_performance.sh
+"""Writes docs/performance.md from the figures tools/perf/measure_performance.sh
 collected: the side-by-side runs of satranc and xboard (one line of
 first_picture output per run), the Google Benchmark JSON of satranc_bench
 and a few facts about the machine.
@@ -273,7 +273,7 @@ def main():
     w = out.append
     w("# Performance")
     w("")
-    w("Written by `tools/measure_performance.sh`; run it again to bring these figures up")
+    w("Written by `tools/perf/measure_performance.sh`; run it again to bring these figures up")
     w("to date on your machine. All times are medians, with the lowest and highest run")
     w("in brackets.")
     w("")
@@ -421,7 +421,7 @@ def main():
     if shown_1x["whole"] or shown_2x["whole"]:
         w("## Showing a frame")
         w("")
-        w("`tools/window_probe.cpp bench` opens the program's SDL window on its own and shows")
+        w("`tools/inspect/window_probe.cpp bench` opens the program's SDL window on its own and shows")
         w("2,000 frames in a row, each changed in its first and last row so that the whole")
         w("frame is converted and sent, then 2,000 frames with one changed row. Time per frame,")
         w("wall clock (until the X server has the pixels) and satranc's own CPU; median of")
@@ -472,9 +472,9 @@ def main():
     w("## Reproducing")
     w("")
     w("```sh")
-    w("tools/measure_performance.sh            # everything above; writes this file")
-    w("SATRANC_PERF_RUNS=15 tools/measure_performance.sh   # more runs")
-    w("SATRANC_PERF_BEFORE=../old/build-perf/satranc tools/measure_performance.sh  # beside an earlier build")
+    w("tools/perf/measure_performance.sh            # everything above; writes this file")
+    w("SATRANC_PERF_RUNS=15 tools/perf/measure_performance.sh   # more runs")
+    w("SATRANC_PERF_BEFORE=../old/build-perf/satranc tools/perf/measure_performance.sh  # beside an earlier build")
     w("```")
     w("")
     w("Or piece by piece, with an X server on `$DISPLAY`:")
@@ -493,7 +493,7 @@ def main():
     w("```")
     w("")
     # The figures of a backlog of keys (tools/perf/key_backlog.cpp), up to
-    # the browser's, which tools/measure_web.sh writes at the end.
+    # the browser's, which tools/perf/measure_web.sh writes at the end.
     out.append(kept_section(args.out, BACKLOG_BEGIN, BROWSER_BEGIN))
     out.append(kept_section(args.out, BROWSER_BEGIN))
     with open(args.out, "w", encoding="utf-8") as f:
@@ -502,7 +502,7 @@ def main():
 
 BACKLOG_BEGIN = "## A backlog of keys"
 WAYLAND_BEGIN = "<!-- wayland figures: tools/perf/wayland_figures.py -->"
-BROWSER_BEGIN = "<!-- browser figures: tools/measure_web.sh -->"
+BROWSER_BEGIN = "<!-- browser figures: tools/perf/measure_web.sh -->"
 
 
 def kept_section(path, begin, end=None):

@@ -2,7 +2,7 @@
 //
 // The glyphs are Terminus Font by Dimitar Toshkov Zhekov (SIL Open Font
 // License 1.1, fonts/OFL-Terminus.txt), picked per byte by
-// tools/make_font8x16.py from the font's Unicode table. Controls, the
+// tools/generate/make_font8x16.py from the font's Unicode table. Controls, the
 // space and the bytes code page 857 leaves unused are blank.
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The Windows program (build/windows/satranc.exe) under Wine, on an X server
 // of its own: the desktop's pixels, each compared with the in-memory
 // picture for the same keys, and the same endings and exit codes as on
-// Linux. tools/test_windows.sh names the exe in SATRANC_WINDOWS_EXE and
+// Linux. tools/suites/test_windows.sh names the exe in SATRANC_WINDOWS_EXE and
 // prepares a Wine prefix (WINEPREFIX); without the exe the tests skip.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ class WineWindowTest : public WindowTest {
     if (IsSkipped()) return;
     const char* exe = std::getenv("SATRANC_WINDOWS_EXE");
     if (exe == nullptr || *exe == '\0') {
-      GTEST_SKIP() << "SATRANC_WINDOWS_EXE names no Windows build (tools/test_windows.sh sets it)";
+      GTEST_SKIP()
+          << "SATRANC_WINDOWS_EXE names no Windows build (tools/suites/test_windows.sh sets it)";
     }
     if (!OnPath("wine")) GTEST_SKIP() << "the Windows tests need wine";
     options_ = OnScreen(kScreenWidth, kScreenHeight);

@@ -6,7 +6,7 @@
 // 5,700 sequences, and reading it is the largest part of SDL's start
 // (about 11 ms). The program types only the characters of code page 857, so
 // its build makes a table of just the sequences it needs
-// (tools/make_compose_table.cpp), and where the user has made no choice of
+// (tools/generate/make_compose_table.cpp), and where the user has made no choice of
 // their own the program points Xlib at that table (XCOMPOSEFILE). The
 // table records the file it was made from, so that it is taken only where
 // Xlib would read that very file: a machine with another version of it, or

@@ -1,5 +1,5 @@
 // The window as the tool that makes the program's compose table
-// (tools/make_compose_table.cpp) sees it, and all it sees of it: which text
+// (tools/generate/make_compose_table.cpp) sees it, and all it sees of it: which text
 // the program types, and how the program finds Xlib's compose file of a
 // locale and records it at a table's head, so that the table the tool
 // writes and the program's choice of a table (compose_choice.h) agree by

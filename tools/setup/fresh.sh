@@ -7,8 +7,8 @@
 # process namespace and a temporary folder, so nothing of it stays on
 # this machine afterwards, however the command ends.
 #
-#   tools/fresh.sh [--release NAME] COMMAND [ARGUMENT...]
-#   tools/fresh.sh --release trixie tools/play.sh --version
+#   tools/setup/fresh.sh [--release NAME] COMMAND [ARGUMENT...]
+#   tools/setup/fresh.sh --release trixie tools/play.sh --version
 #
 # The release defaults to this machine's own. The mirror is the first one
 # this machine's apt uses (SATRANC_MIRROR overrides it), and this
@@ -17,12 +17,12 @@
 # SATRANC_* variables are passed to the command. Needs root (through sudo
 # otherwise) and the mirror.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
-. tools/minbase.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
+. tools/setup/minbase.sh
 
 usage() {
-  echo "usage: tools/fresh.sh [--release NAME] COMMAND [ARGUMENT...]" >&2
+  echo "usage: tools/setup/fresh.sh [--release NAME] COMMAND [ARGUMENT...]" >&2
   exit 2
 }
 release=$(host_release)

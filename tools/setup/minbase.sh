@@ -1,4 +1,4 @@
-# Sourced by tools/fresh.sh and tools/test_package.sh: a fresh minimal
+# Sourced by tools/setup/fresh.sh and tools/suites/test_package.sh: a fresh minimal
 # Debian (debootstrap's minbase variant) of a release, from the mirror
 # this machine's apt uses, with the release's updates and security
 # archives in its sources and this machine's apt settings. Needs deps.sh.

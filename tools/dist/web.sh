@@ -4,11 +4,11 @@
 # satranc.html, the same page in one file that plays when opened from
 # disk, and README.txt saying so. Installs what is missing.
 #
-#   tools/web.sh            build
-#   tools/web.sh --serve [PORT]   build, then serve build/web on 127.0.0.1
+#   tools/dist/web.sh            build
+#   tools/dist/web.sh --serve [PORT]   build, then serve build/web on 127.0.0.1
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
 ensure_packages cmake make emscripten node-acorn
 # Debian's emscripten finds its JavaScript parser (node-acorn) here.
 export NODE_PATH=/usr/share/nodejs
@@ -29,5 +29,5 @@ cp -r build/web-cmake/{index.html,satranc.html,manifest.webmanifest,sw.js,README
 echo "satranc: built build/web/index.html (serve it) and build/web/satranc.html (open it from disk)"
 
 if [ "${1:-}" = --serve ]; then
-  exec node tools/serve_web.mjs build/web "${2:-8000}"
+  exec node tools/dist/serve_web.mjs build/web "${2:-8000}"
 fi

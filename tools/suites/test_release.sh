@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The release (tools/release.sh), made twice, the second time from a copy
+# The release (tools/dist/release.sh), made twice, the second time from a copy
 # of the tree at a path with a space, Turkish letters and an @: every file
 # of it is there, SHA256SUMS holds for them, the packages are of their
 # architectures, BUILDINFO names the versions, and the second run gives
 # the same sums as the first.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
 fail() {
   echo "test_release: $*" >&2
   exit 1
@@ -15,7 +15,7 @@ version=$(sed -n 's/^project(satranc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 debian_version=$(dpkg-parsechangelog -l data/debian/changelog -SVersion)
 
 echo "== the release"
-tools/release.sh >/dev/null
+tools/dist/release.sh >/dev/null
 first=$(cat build/release/SHA256SUMS)
 
 windows_zip=satranc-$version-windows-x64.zip$'\n'
@@ -41,9 +41,11 @@ done
 for what in "^Debian: " "libsdl2-dev:$(dpkg --print-architecture) " "emscripten " "g++ says: "; do
   grep -q "$what" build/release/BUILDINFO || fail "BUILDINFO names no $what"
 done
+# The listing is read whole first: grep -q stops at its match, and under
+# pipefail the unzip still writing into the pipe would fail the check.
+web_files=$(unzip -Z1 "build/release/satranc-$version-web.zip")
 for file in LICENSE.txt FONT-LICENSE.txt; do
-  unzip -l "build/release/satranc-$version-web.zip" | grep -q "satranc-$version-web/$file\$" ||
-    fail "the web zip holds no $file"
+  grep -qx "satranc-$version-web/$file" <<<"$web_files" || fail "the web zip holds no $file"
 done
 
 # The copy is the working tree as it is, with its git data, without build/.
@@ -52,7 +54,7 @@ echo "== the release again, from \"$elsewhere\""
 rm -rf build/release-elsewhere
 mkdir -p "$elsewhere"
 tar -c --exclude=./build . | tar -x -C "$elsewhere"
-"$elsewhere/tools/release.sh" >/dev/null
+"$elsewhere/tools/dist/release.sh" >/dev/null
 [ "$(cat "$elsewhere/build/release/SHA256SUMS")" = "$first" ] ||
   fail "the release from \"$elsewhere\" has other sums:"$'\n'"$(diff <(echo "$first") "$elsewhere/build/release/SHA256SUMS")"
 rm -rf build/release-elsewhere

@@ -6,14 +6,14 @@
 # same keys, byte for byte, and the window under Xvfb: moves typed into it,
 # shown as the in-memory run of this machine shows them, and its endings.
 #
-#   tools/test_cross.sh [arm64|armhf]
+#   tools/suites/test_cross.sh [arm64|armhf]
 #
 # The emulator is put before each program of the architecture; the
 # architecture's libraries are this machine's multiarch ones.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
-. tools/cross.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
+. tools/setup/cross.sh
 
 arch=${1:-arm64}
 ensure_cross "$arch"
@@ -26,7 +26,7 @@ fail() {
   exit 1
 }
 
-tools/test_package.sh --arch "$arch"
+tools/suites/test_package.sh --arch "$arch"
 
 echo "== the program, its unit tests and satranc-shot for $arch"
 build=build/cross-$arch

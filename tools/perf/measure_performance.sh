@@ -6,7 +6,7 @@
 # 1x, and the benchmarks of tests/bench. Writes the figures, the machine and
 # the commands that reproduce them to docs/performance.md.
 #
-#   tools/measure_performance.sh
+#   tools/perf/measure_performance.sh
 #
 # Then the floor: the first picture of satranc beside a minimal SDL2
 # program, a plain Xlib program (tools/perf/floor_*.cpp), xlogo and xboard,
@@ -22,8 +22,8 @@
 # (such as one built from an older commit with `git worktree`), named in
 # the report by SATRANC_PERF_BEFORE_NAME (such as the commit).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev python3 \
   xvfb x11-xkb-utils x11-apps xboard sway grim xwayland xdotool passwd util-linux
 

@@ -5,7 +5,7 @@
 # system's own folder asks which system it is built for. Prints every
 # fault and exits 1 when there is one.
 #
-#   tools/check_layers.sh [SOURCE_ROOT [LAYERS]]
+#   tools/check/check_layers.sh [SOURCE_ROOT [LAYERS]]
 #
 # SOURCE_ROOT is src by default, LAYERS the file of the layers' arrows,
 # cmake/layers.txt by default: each line a folder and the folders it builds
@@ -20,7 +20,7 @@
 # to platform/sdl/wayland alone; the Unix entry (platform/sdl/unix) reaches
 # it through that folder's own header.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=${1:-src}
 layers=${2:-cmake/layers.txt}
 

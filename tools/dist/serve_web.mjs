@@ -3,9 +3,9 @@
 // while it loads), the manifest, the icons and the service worker, each
 // with a tag that tells a browser whether its copy is current. Nothing
 // outside the folder is ever served; a request it cannot read gets 400 and
-// the server goes on. Used by tools/web.sh --serve and the browser tests.
+// the server goes on. Used by tools/dist/web.sh --serve and the browser tests.
 //
-//   node tools/serve_web.mjs DIR [PORT]
+//   node tools/dist/serve_web.mjs DIR [PORT]
 import { readFile, realpath, stat } from 'node:fs/promises';
 import http from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -178,17 +178,17 @@ export async function serve(dir, port = 0) {
 
 // Why the server could not start, in one line.
 function startFailure(error, dir, port) {
-  if (error.code === 'EADDRINUSE') return `port ${port} on 127.0.0.1 is in use; give another (tools/web.sh --serve PORT, node tools/serve_web.mjs ${dir} PORT)`;
+  if (error.code === 'EADDRINUSE') return `port ${port} on 127.0.0.1 is in use; give another (tools/dist/web.sh --serve PORT, node tools/dist/serve_web.mjs ${dir} PORT)`;
   if (error.code === 'EACCES') return `port ${port} on 127.0.0.1 is not open to this user; give one above 1023`;
   if (error.code === 'ERR_SOCKET_BAD_PORT') return `${port} is not a port: give a number from 1 to 65535`;
-  if (error.code === 'ENOENT' || error.code === 'ENOTDIR') return `${dir}: no such folder (tools/web.sh builds build/web)`;
+  if (error.code === 'ENOENT' || error.code === 'ENOTDIR') return `${dir}: no such folder (tools/dist/web.sh builds build/web)`;
   return error.message.split('\n')[0];
 }
 
 if (process.argv[1] && import.meta.url === pathToFileURL(resolve(process.argv[1])).href) {
   const [dir, port = '0'] = process.argv.slice(2);
   if (!dir) {
-    console.error('usage: node tools/serve_web.mjs DIR [PORT]');
+    console.error('usage: node tools/dist/serve_web.mjs DIR [PORT]');
     process.exit(2);
   }
   let server;

@@ -6,8 +6,8 @@
 # endings, icon and place on the screen), driven by the Linux build's
 # window suite.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
 ensure_packages wine wine64 xvfb xdotool x11-apps x11-xkb-utils xauth unzip icoutils
 
 fail() {
@@ -19,7 +19,7 @@ fail() {
 # deps.sh): a Wine server that never settles would otherwise hang the run.
 
 out=build/windows
-tools/windows.sh --tests
+tools/dist/windows.sh --tests
 jobs=$(nproc)
 
 echo "== the same bytes from a second build, compiled and linked anew"
@@ -27,7 +27,7 @@ sums() { sha256sum "$out/satranc.exe" "$out/satranc-windows-x64.zip"; }
 first=$(sums)
 rm -rf "$out/game"
 sleep 1  # the files put into the zip anew get other times
-tools/windows.sh --tests >/dev/null
+tools/dist/windows.sh --tests >/dev/null
 [ "$(sums)" = "$first" ] || fail "a second build gave other bytes:"$'\n'"$first"$'\n'"$(sums)"
 
 echo "== the zip and the exe's resources"

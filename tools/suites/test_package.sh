@@ -4,8 +4,8 @@
 # machine's own release in a chroot), started there in a window on an X
 # server of its own, played, and purged without leaving a file behind.
 #
-#   tools/test_package.sh               all of it, for this machine
-#   tools/test_package.sh --arch arm64  the package cross-built for arm64
+#   tools/suites/test_package.sh               all of it, for this machine
+#   tools/suites/test_package.sh --arch arm64  the package cross-built for arm64
 #                                       or armhf: its bytes and lintian
 #
 # The validators fail on errors and warnings; what they say besides (info
@@ -16,14 +16,14 @@
 # build/, so later runs here skip debootstrap; each run still unpacks it
 # anew, so every install starts on a clean system.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
-. tools/minbase.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
+. tools/setup/minbase.sh
 
 native=$(dpkg --print-architecture)
 arch=$native
 if [ "${1:-}" = --arch ]; then
-  [ $# -eq 2 ] || { echo "usage: tools/test_package.sh [--arch ARCH]" >&2; exit 2; }
+  [ $# -eq 2 ] || { echo "usage: tools/suites/test_package.sh [--arch ARCH]" >&2; exit 2; }
   arch=$2
 fi
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file lintian
@@ -83,16 +83,16 @@ if [ "$arch" != "$native" ]; then
   package_args=(--arch "$arch")
 fi
 stage "package on disk and on a tmpfs: the same bytes"
-tools/package.sh "${package_args[@]}" >/dev/null
+tools/dist/package.sh "${package_args[@]}" >/dev/null
 deb=$package_dir/satranc_${debian_version}_$arch.deb
-[ -f "$deb" ] || fail "tools/package.sh made no $deb"
+[ -f "$deb" ] || fail "tools/dist/package.sh made no $deb"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not labelled $arch"
 # The second build's folder is a tmpfs, in a mount namespace of its own,
 # so the sizes a filesystem gives its folders cannot reach the package.
 again=$package_dir-tmpfs
 mkdir -p "$again"
 "${as_root[@]}" unshare --mount --propagation private sh -euc \
-  'dir=$1; shift; mount -t tmpfs tmpfs "$dir"; SATRANC_PACKAGE_DIR=$dir tools/package.sh "$@" >/dev/null
+  'dir=$1; shift; mount -t tmpfs tmpfs "$dir"; SATRANC_PACKAGE_DIR=$dir tools/dist/package.sh "$@" >/dev/null
    cp "$dir"/satranc_*.deb "$dir.deb"' sh "$again" "${package_args[@]}"
 cmp "$deb" "$again.deb" || fail "the package built on a tmpfs differs from the one built on disk"
 rm -rf "$again" "$again.deb"
@@ -205,7 +205,7 @@ root=$1
 deb=$2
 e2e=$3
 version=$4
-. tools/deps.sh
+. tools/setup/deps.sh
 fail() {
   echo "test_package: $*" >&2
   exit 1

@@ -2,7 +2,7 @@
 # are missing, or says which ones to install where it cannot; runs steps
 # that wait on the network under a time limit.
 
-. tools/parts.sh
+. tools/setup/parts.sh
 
 # Runs a command under a time limit of SECONDS; when the limit is reached
 # the command is stopped and the message names STEP.

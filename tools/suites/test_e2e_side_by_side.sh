@@ -3,9 +3,9 @@
 # time for several rounds. Every test starts an X server of its own, which
 # picks a free display number itself, or a compositor with a runtime
 # directory (and so sockets) of its own; two suites on one machine must
-# therefore never share a server. Usage: tools/test_e2e_side_by_side.sh [ROUNDS [DIR DIR]]
+# therefore never share a server. Usage: tools/suites/test_e2e_side_by_side.sh [ROUNDS [DIR DIR]]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 rounds=${1:-3}
 first=${2:-build/test}
 second=${3:-build/sanitize}

@@ -7,21 +7,21 @@
 # Two runs give the same bytes: every time stamp is the date of the newest
 # entry of the Debian changelog.
 #
-#   tools/package.sh                 for this machine
-#   tools/package.sh --arch arm64    cross-built for arm64 or armhf, with
+#   tools/dist/package.sh                 for this machine
+#   tools/dist/package.sh --arch arm64    cross-built for arm64 or armhf, with
 #                                    Debian's cross toolchain and the
 #                                    architecture's libraries (multiarch)
 #                                    into build/package-ARCH/
 #
 # SATRANC_PACKAGE_DIR overrides the build folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 umask 022
-. tools/deps.sh
+. tools/setup/deps.sh
 
 arch=$(dpkg --print-architecture)
 if [ "${1:-}" = --arch ]; then
-  [ $# -eq 2 ] || { echo "usage: tools/package.sh [--arch ARCH]" >&2; exit 2; }
+  [ $# -eq 2 ] || { echo "usage: tools/dist/package.sh [--arch ARCH]" >&2; exit 2; }
   arch=$2
 fi
 native=$(dpkg --print-architecture)
@@ -29,7 +29,7 @@ build_dir=build/package
 cmake_args=()
 if [ "$arch" != "$native" ]; then
   build_dir=build/package-$arch
-  . tools/cross.sh
+  . tools/setup/cross.sh
   ensure_cross "$arch"
   cmake_args+=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$(cross_toolchain "$arch")"
               -DCMAKE_CROSSCOMPILING_EMULATOR="$(cross_emulator "$arch")")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes a release of the last commit in build/release/: the Debian
-# packages for amd64, arm64 and armhf (tools/package.sh), the Windows zip
-# (tools/windows.sh), the browser version as one file and as a zip of the
-# page to serve (tools/web.sh), the source as a tarball of the commit
+# packages for amd64, arm64 and armhf (tools/dist/package.sh), the Windows zip
+# (tools/dist/windows.sh), the browser version as one file and as a zip of the
+# page to serve (tools/dist/web.sh), the source as a tarball of the commit
 # (git archive), BUILDINFO (the versions of the tools and libraries it was
 # made with) and SHA256SUMS of them all. Installs what is missing. Needs a
 # git checkout: a release is of a commit. Where this machine's archive
@@ -14,9 +14,9 @@
 # (the C locale's), and the packages take their time from the Debian
 # changelog.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 umask 022
-. tools/deps.sh
+. tools/setup/deps.sh
 ensure_packages git zip unzip gzip coreutils
 # The tree's own checkout, not one that a tarball was unpacked inside.
 [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ] && git rev-parse -q --verify HEAD >/dev/null ||
@@ -88,9 +88,9 @@ native=$(dpkg --print-architecture)
 for arch in amd64 arm64 armhf; do
   echo "== the Debian package for $arch"
   if [ "$arch" = "$native" ]; then
-    deb=$(tools/package.sh)
+    deb=$(tools/dist/package.sh)
   else
-    deb=$(tools/package.sh --arch "$arch")
+    deb=$(tools/dist/package.sh --arch "$arch")
   fi
   cp "$deb" "$out/"
 done
@@ -99,10 +99,10 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 echo "== the Windows zip"
-# tools/windows.sh dates its entries at the commit and orders them itself.
+# tools/dist/windows.sh dates its entries at the commit and orders them itself.
 windows_status=0
 # Its reason, when it cannot run here, is the release's to tell.
-env -u SATRANC_PART_NOTES tools/windows.sh >/dev/null 2>"$stage/windows.err" || windows_status=$?
+env -u SATRANC_PART_NOTES tools/dist/windows.sh >/dev/null 2>"$stage/windows.err" || windows_status=$?
 cat "$stage/windows.err" >&2
 windows_not_built=
 case $windows_status in
@@ -112,10 +112,10 @@ case $windows_status in
 esac
 
 echo "== the browser version"
-tools/web.sh >/dev/null
+tools/dist/web.sh >/dev/null
 cp build/web/satranc.html "$out/satranc-$version.html"
 mkdir -p "$stage/web/satranc-$version-web"
-# Everything tools/web.sh built: the served page (its script and module,
+# Everything tools/dist/web.sh built: the served page (its script and module,
 # the manifest, the service worker, the icons), README.txt saying it needs
 # a web server and how to serve it, and the single file that plays from
 # disk.

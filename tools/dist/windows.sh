@@ -7,12 +7,12 @@
 # cross compiler, trimmed to what the game uses (a window, its surface and
 # the keyboard), and kept in build/windows/deps between runs.
 #
-#   tools/windows.sh           the exe and the zip
-#   tools/windows.sh --tests   also GoogleTest and the unit tests, for
-#                              tools/test_windows.sh
+#   tools/dist/windows.sh           the exe and the zip
+#   tools/dist/windows.sh --tests   also GoogleTest and the unit tests, for
+#                              tools/suites/test_windows.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
 
 with_tests=OFF
 [ "${1:-}" = "--tests" ] && with_tests=ON

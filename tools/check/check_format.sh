@@ -6,15 +6,15 @@
 # release (kFormatter below, Debian 12's); another release only formats
 # with --fix and checks nothing, saying so.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. tools/deps.sh
+cd "$(dirname "$0")/../.."
+. tools/setup/deps.sh
 ensure_packages clang-format
 
 fix=false
 case "${1:-}" in
   --fix) fix=true ;;
   "") ;;
-  *) echo "usage: tools/check_format.sh [--fix]" >&2; exit 2 ;;
+  *) echo "usage: tools/check/check_format.sh [--fix]" >&2; exit 2 ;;
 esac
 
 # Generated data (*.inc) is left as its generator writes it.
@@ -44,7 +44,7 @@ if [ ${#unformatted[@]} -ne 0 ]; then
     lines=$(clang-format --style=file "$f" | diff "$f" - | grep -c '^[<>]' || true)
     echo "format: $f: $lines lines differ from .clang-format's layout" >&2
   done
-  echo "format: ${#unformatted[@]} of ${#files[@]} files; tools/check_format.sh --fix formats them" >&2
+  echo "format: ${#unformatted[@]} of ${#files[@]} files; tools/check/check_format.sh --fix formats them" >&2
   exit 1
 fi
 echo "format: ${#files[@]} files as .clang-format lays them out"

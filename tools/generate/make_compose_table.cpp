@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out << "# satranc's compose table, made from Xlib's table for " << locale << " when the\n"
-      << "# program was built (tools/make_compose_table.cpp): of its " << sequences.size()
+      << "# program was built (tools/generate/make_compose_table.cpp): of its " << sequences.size()
       << " sequences the\n# " << typing << " that type a character of code page 857, and "
       << holding
       << " that hold a beginning\n# of others, so that those still take all their keys (with an "

@@ -9,7 +9,7 @@
 have_browser() {
   command -v "$1" >/dev/null && return 0
   local status=0
-  with_time_limit 900 "installing $2" env -u SATRANC_PART_NOTES bash -c '. tools/deps.sh && ensure_packages "$1"' _ "$2" ||
+  with_time_limit 900 "installing $2" env -u SATRANC_PART_NOTES bash -c '. tools/setup/deps.sh && ensure_packages "$1"' _ "$2" ||
     status=$?
   case $status in
     0) return 0 ;;
@@ -21,7 +21,7 @@ have_browser() {
 # puppeteer-core from tests/web/package-lock.json; it drives the system's
 # browsers and downloads none.
 install_web_driver() {
-  command -v npm >/dev/null || with_time_limit 900 "installing npm" bash -c '. tools/deps.sh && ensure_packages npm'
+  command -v npm >/dev/null || with_time_limit 900 "installing npm" bash -c '. tools/setup/deps.sh && ensure_packages npm'
   (cd tests/web && with_time_limit 300 "npm ci (tests/web, puppeteer-core)" \
     env PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }

@@ -1,4 +1,4 @@
-# Sourced by tools/deps.sh, so by every script in tools/: the parts of a
+# Sourced by tools/setup/deps.sh, so by every script in tools/: the parts of a
 # long run (tools/test.sh) and what each part could not do.
 #
 # A script that cannot run on this machine because its release's archive
