@@ -24,11 +24,17 @@ host_release() {
 
 # Whether PACKAGE is installed, or (a virtual package, as qemu-user-static
 # is on Debian 14) an installed package provides it.
+# The lists are read whole before grep looks in them: under pipefail, a
+# grep -q that stops at its match would make the writer's SIGPIPE the
+# pipeline's answer.
 package_installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+  local status provided
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)
+  [[ $status == *'install ok installed'* ]] && return 0
   case $1 in *:*) return 1 ;; esac
-  dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' | cut -f2 |
-    tr ',' '\n' | sed 's/^ *//; s/[ :].*//' | grep -qx -- "$1"
+  provided=$(dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' |
+    cut -f2 | tr ',' '\n' | sed 's/^ *//; s/[ :].*//' || true)
+  grep -qx -- "$1" <<<"$provided"
 }
 
 # The packages of those given that this machine's archive has no
