@@ -410,6 +410,7 @@ std::optional<ExitStatus> RunningProgram::WaitForExit(milliseconds timeout) {
 
 std::string RunningProgram::ProgramOutput() const { return ReadFile(work_dir_ + "/stdout"); }
 std::string RunningProgram::ProgramErrors() const { return ReadFile(work_dir_ + "/stderr"); }
+std::string RunningProgram::WindowManagerLog() const { return ReadFile(work_dir_ + "/wm.err"); }
 
 ::testing::AssertionResult ExitedWith(const std::optional<ExitStatus>& status, int code) {
   if (!status) return ::testing::AssertionFailure() << "still running at the deadline";

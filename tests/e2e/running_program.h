@@ -163,6 +163,8 @@ class RunningProgram {
   std::optional<ExitStatus> WaitForExit(milliseconds timeout = kDeadline);
   std::string ProgramOutput() const;  // its standard output so far
   std::string ProgramErrors() const;
+  // What the stand-in window manager was asked and did, a line each.
+  std::string WindowManagerLog() const;
 
   XServer& x() { return *x_; }
   ChildProcess& program() { return program_; }

@@ -3,6 +3,8 @@
 // black, and goes on taking keys.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "e2e/running_program.h"
@@ -12,6 +14,20 @@ namespace e2e {
 namespace {
 
 class WindowSizeTest : public WindowTest {};
+
+// What the window manager was asked and the window events and keys SDL saw
+// (with SDL_EVENT_LOGGING), for a switch that did not end where it should.
+std::string SwitchLog(const RunningProgram& s) {
+  std::istringstream errors(s.ProgramErrors());
+  std::string seen;
+  for (std::string line; std::getline(errors, line);) {
+    if (line.find("SDL_WINDOWEVENT") != std::string::npos ||
+        line.find("SDL_KEY") != std::string::npos) {
+      seen += line + "\n";
+    }
+  }
+  return "\nthe window manager:\n" + s.WindowManagerLog() + "SDL's events:\n" + seen;
+}
 
 TEST_F(WindowSizeTest, AResizedWindowShowsThePictureAtItsNewScale) {
   RunningProgram s(OnScreen(1400, 1050));
@@ -66,6 +82,7 @@ TEST_F(WindowSizeTest, FullScreenAndBackWithF11AndAltEnter) {
 #endif
   ProgramOptions options = OnScreen(1400, 1050);
   options.window_manager = true;
+  options.environment.push_back({"SDL_EVENT_LOGGING", "1"});
   RunningProgram s(options);
   ASSERT_TRUE(s.StartAtTheCredits());
   const auto windowed = s.Geometry();
@@ -73,10 +90,12 @@ TEST_F(WindowSizeTest, FullScreenAndBackWithF11AndAltEnter) {
 
   for (const char* toggle : {"F11", "alt+Return"}) {
     s.Press(toggle, "");
-    ASSERT_TRUE(s.GetsGeometry(1400, 1050, std::pair{0, 0})) << toggle << " to full screen";
+    ASSERT_TRUE(s.GetsGeometry(1400, 1050, std::pair{0, 0}))
+        << toggle << " to full screen" << SwitchLog(s);
     ASSERT_TRUE(s.ShowsInMemoryPicture()) << toggle << " to full screen";
     s.Press(toggle, "");
-    ASSERT_TRUE(s.GetsGeometry(windowed->width, windowed->height)) << toggle << " back";
+    ASSERT_TRUE(s.GetsGeometry(windowed->width, windowed->height))
+        << toggle << " back" << SwitchLog(s);
     ASSERT_TRUE(s.ShowsInMemoryPicture()) << toggle << " back";
   }
   s.Type("x");

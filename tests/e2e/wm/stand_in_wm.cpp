@@ -5,6 +5,8 @@
 // back its old place when asked again). This one does just that, the way
 // any EWMH window manager does, and otherwise lets every window map and
 // configure itself as it asks: no frames, no placement, no focus policy.
+// Each request it serves is a line on standard error, for a test to show
+// when a window did not end up where it should.
 //
 //   satranc_e2e_wm    (on $DISPLAY; writes "ready" once it manages the screen)
 #include <X11/Xatom.h>
@@ -83,6 +85,8 @@ class StandInWm {
   }
 
   void PassOn(const XConfigureRequestEvent& request) {
+    std::fprintf(stderr, "configure 0x%lx (mask 0x%lx): %d,%d %dx%d\n", request.window,
+                 request.value_mask, request.x, request.y, request.width, request.height);
     XWindowChanges changes{};
     changes.x = request.x;
     changes.y = request.y;
@@ -105,6 +109,11 @@ class StandInWm {
     const Window window = message.window;
     const bool is_full = saved_.count(window) != 0;
     const bool want_full = action == 1 || (action == 2 && !is_full);
+    std::fprintf(stderr, "full screen 0x%lx: %s while %s\n", window,
+                 action == 0   ? "remove"
+                 : action == 1 ? "add"
+                               : "toggle",
+                 is_full ? "full" : "not full");
     if (want_full && !is_full) {
       Window root_return;
       Window child;
@@ -123,11 +132,14 @@ class StandInWm {
                         static_cast<unsigned>(DisplayHeight(display_, screen)));
       XChangeProperty(display_, window, wm_state_, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&fullscreen_), 1);
+      std::fprintf(stderr, "  full, from %d,%d %ux%u\n", place.x, place.y, place.width,
+                   place.height);
     } else if (!want_full && is_full) {
       const Place place = saved_[window];
       saved_.erase(window);
       XMoveResizeWindow(display_, window, place.x, place.y, place.width, place.height);
       XChangeProperty(display_, window, wm_state_, XA_ATOM, 32, PropModeReplace, nullptr, 0);
+      std::fprintf(stderr, "  back to %d,%d %ux%u\n", place.x, place.y, place.width, place.height);
     }
     XFlush(display_);
   }
