@@ -421,7 +421,7 @@ def main():
     if shown_1x["whole"] or shown_2x["whole"]:
         w("## Showing a frame")
         w("")
-        w("`tools/inspect/window_probe.cpp bench` opens the program's SDL window on its own and shows")
+        w("`tools/view/window_probe.cpp bench` opens the program's SDL window on its own and shows")
         w("2,000 frames in a row, each changed in its first and last row so that the whole")
         w("frame is converted and sent, then 2,000 frames with one changed row. Time per frame,")
         w("wall clock (until the X server has the pixels) and satranc's own CPU; median of")
